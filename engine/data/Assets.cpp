@@ -1,0 +1,158 @@
+#include "engine/data/Assets.h"
+
+#include <map>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct LoaderEntry {
+  std::type_index type;
+  std::vector<std::string> extensions;
+  Assets::Loader load;
+};
+
+struct AssetState {
+  std::filesystem::path root = "content";
+  std::vector<LoaderEntry> loaders;
+  std::map<std::pair<std::type_index, std::string>, AssetPtr> cache;
+  struct PendingUnload {
+    AsyncOperationPtr operation;
+    uint64_t requestedFrame;
+  };
+  std::vector<PendingUnload> pendingUnloads;
+  uint64_t frame = 0;
+};
+
+AssetState& State() {
+  static AssetState state;
+  return state;
+}
+
+// Asset paths come from content: keep them inside the content folder.
+bool IsSafeAssetPath(const std::string& aPath) {
+  if (aPath.empty() || aPath.front() == '/') return false;
+  for (const auto& part : std::filesystem::path(aPath)) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+AssetPtr LoadWith(const LoaderEntry& aLoader, const std::string& aPath) {
+  for (const std::string& extension : aLoader.extensions) {
+    const std::filesystem::path file = State().root / (aPath + extension);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) continue;
+    AssetPtr asset = aLoader.load(file);
+    if (asset) {
+      asset->assetPath = aPath;
+      if (asset->name.empty()) asset->name = std::filesystem::path(aPath).filename().string();
+    }
+    return asset;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void Assets::SetContentRoot(const std::filesystem::path& aRoot) {
+  State().root = aRoot;
+  State().cache.clear();
+}
+
+const std::filesystem::path& Assets::ContentRoot() { return State().root; }
+
+void Assets::AddLoader(std::type_index aType, std::vector<std::string> aExtensions, Loader aLoad) {
+  for (LoaderEntry& entry : State().loaders) {
+    if (entry.type == aType) {
+      entry.extensions = std::move(aExtensions);
+      entry.load = std::move(aLoad);
+      return;
+    }
+  }
+  State().loaders.push_back({aType, std::move(aExtensions), std::move(aLoad)});
+}
+
+AssetPtr Assets::LoadTyped(std::type_index aType, const std::string& aPath) {
+  if (!IsSafeAssetPath(aPath)) {
+    Log::Error("Asset path '" + aPath + "' leaves the content folder");
+    return nullptr;
+  }
+  AssetState& state = State();
+  auto key = std::make_pair(aType, aPath);
+  if (auto it = state.cache.find(key); it != state.cache.end()) return it->second;
+  for (const LoaderEntry& loader : state.loaders) {
+    if (loader.type != aType) continue;
+    AssetPtr asset = LoadWith(loader, aPath);
+    if (asset) state.cache[key] = asset;
+    return asset;
+  }
+  return nullptr;
+}
+
+AssetPtr Assets::LoadAny(const std::string& aPath) {
+  if (!IsSafeAssetPath(aPath)) {
+    Log::Error("Asset path '" + aPath + "' leaves the content folder");
+    return nullptr;
+  }
+  for (const LoaderEntry& loader : State().loaders) {
+    if (!FindFile(loader.type, aPath).empty()) return LoadTyped(loader.type, aPath);
+  }
+  return nullptr;
+}
+
+std::filesystem::path Assets::FindFile(std::type_index aType, const std::string& aPath) {
+  if (!IsSafeAssetPath(aPath)) return {};
+  for (const LoaderEntry& loader : State().loaders) {
+    if (loader.type != aType) continue;
+    for (const std::string& extension : loader.extensions) {
+      const std::filesystem::path file = State().root / (aPath + extension);
+      std::error_code error;
+      if (std::filesystem::is_regular_file(file, error)) return file;
+    }
+  }
+  return {};
+}
+
+AsyncOperationPtr Assets::UnloadUnusedAssets() {
+  auto operation = std::make_shared<AsyncOperation>();
+  // Completes at the end of the frame after this one.
+  State().pendingUnloads.push_back({operation, State().frame + 1});
+  return operation;
+}
+
+void Assets::OnFrameEnd(uint64_t aFrame) {
+  AssetState& state = State();
+  state.frame = aFrame;
+  std::vector<AsyncOperationPtr> finished;
+  std::erase_if(state.pendingUnloads, [&](const AssetState::PendingUnload& aPending) {
+    if (aPending.requestedFrame >= aFrame) return false;
+    finished.push_back(aPending.operation);
+    return true;
+  });
+  if (finished.empty()) return;
+  // Releasing an asset can release the assets it held: repeat until nothing more goes.
+  bool released = true;
+  while (released) {
+    released = false;
+    for (auto it = state.cache.begin(); it != state.cache.end();) {
+      if (it->second.use_count() == 1) {
+        it = state.cache.erase(it);
+        released = true;
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (auto& operation : finished) operation->Complete();
+}
+
+size_t Assets::CachedCount() { return State().cache.size(); }
+void Assets::ClearCache() {
+  State().cache.clear();
+  State().pendingUnloads.clear();
+}
+
+}  // namespace engine

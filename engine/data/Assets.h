@@ -1,0 +1,64 @@
+#pragma once
+// Assets under the content folder, loaded by path (relative to content/, without extension) and cached.
+// Loaders register per asset type with the file endings they read.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/AsyncOperation.h"
+
+namespace engine {
+
+class Assets {
+ public:
+  using Loader = std::function<AssetPtr(const std::filesystem::path& aFile)>;
+
+  static void SetContentRoot(const std::filesystem::path& aRoot);
+  static const std::filesystem::path& ContentRoot();
+
+  // aExtensions with the dot (".png"), tried in order.
+  template <class T>
+  static void RegisterLoader(std::vector<std::string> aExtensions,
+                             std::function<std::shared_ptr<T>(const std::filesystem::path&)> aLoad) {
+    AddLoader(std::type_index(typeid(T)), std::move(aExtensions),
+              [load = std::move(aLoad)](const std::filesystem::path& aFile) -> AssetPtr { return load(aFile); });
+  }
+
+  // The cached asset or a newly loaded one; null when no file of a known ending exists or it fails to load.
+  template <class T>
+  static std::shared_ptr<T> Load(const std::string& aPath) {
+    return std::dynamic_pointer_cast<T>(LoadTyped(std::type_index(typeid(T)), aPath));
+  }
+  // Whichever registered loader finds a file for the path.
+  static AssetPtr LoadAny(const std::string& aPath);
+  // The file a loader of that type would read for the path, or empty.
+  static std::filesystem::path FindFile(std::type_index aType, const std::string& aPath);
+
+  // Releases every cached asset that only the cache still holds; completes on a later frame.
+  static AsyncOperationPtr UnloadUnusedAssets();
+  // Called by the runtime at the end of each frame.
+  static void OnFrameEnd(uint64_t aFrame);
+  static size_t CachedCount();
+  static void ClearCache();
+
+ private:
+  static void AddLoader(std::type_index aType, std::vector<std::string> aExtensions, Loader aLoad);
+  static AssetPtr LoadTyped(std::type_index aType, const std::string& aPath);
+};
+
+// Assets under content/Resources, loaded by their path there.
+class Resources {
+ public:
+  template <class T>
+  static std::shared_ptr<T> Load(const std::string& aPath) {
+    return Assets::Load<T>("Resources/" + aPath);
+  }
+  static AsyncOperationPtr UnloadUnusedAssets() { return Assets::UnloadUnusedAssets(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,324 @@
+#include "engine/data/SceneLoader.h"
+
+#include <fstream>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+// Parsed prefab files, kept for the run: instances and templates are made from them.
+struct PrefabFile {
+  simdjson::dom::parser parser;
+  simdjson::dom::element root;
+  bool ok = false;
+};
+
+// Keyed by the file's full path, so that another content folder reads its own.
+std::map<std::string, std::unique_ptr<PrefabFile>>& PrefabFiles() {
+  static std::map<std::string, std::unique_ptr<PrefabFile>> files;
+  return files;
+}
+
+std::string ContentRelative(const std::filesystem::path& aFile) {
+  std::error_code error;
+  auto relative = std::filesystem::relative(aFile, Assets::ContentRoot(), error);
+  return error || relative.empty() ? aFile.string() : relative.string();
+}
+
+bool ParseFile(const std::filesystem::path& aFile, simdjson::dom::parser& aParser, simdjson::dom::element& aRoot,
+               const std::string& aName) {
+  auto result = aParser.load(aFile.string());
+  if (result.error()) {
+    Log::Error(aName + ": " + (result.error() == simdjson::IO_ERROR ? std::string("cannot be read")
+                                                                   : std::string("bad JSON: ") +
+                                                                         simdjson::error_message(result.error())));
+    return false;
+  }
+  aRoot = result.value();
+  return true;
+}
+
+const PrefabFile* LoadPrefabFile(const std::string& aPath) {
+  auto& files = PrefabFiles();
+  const std::filesystem::path path = Assets::ContentRoot() / (aPath + ".prefab.json");
+  if (auto it = files.find(path.string()); it != files.end()) return it->second->ok ? it->second.get() : nullptr;
+  auto file = std::make_unique<PrefabFile>();
+  std::error_code error;
+  if (std::filesystem::is_regular_file(path, error)) {
+    file->ok = ParseFile(path, file->parser, file->root, aPath + ".prefab.json");
+  }
+  PrefabFile* raw = file.get();
+  files[path.string()] = std::move(file);
+  return raw->ok ? raw : nullptr;
+}
+
+std::string StringOr(JsonValue aObject, const char* aKey, std::string aDefault) {
+  auto value = aObject[aKey];
+  if (value.error() || !value.value().is_string()) return aDefault;
+  return std::string(std::string_view(value.value()));
+}
+
+void LoadTransform(Transform& aTransform, JsonValue aJson, LoadContext& aContext) {
+  ScopedPlace place(aContext, "transform");
+  if (!aJson.is_object()) {
+    aContext.Error("expected an object");
+    return;
+  }
+  for (auto [key, value] : simdjson::dom::object(aJson)) {
+    ScopedPlace field(aContext, std::string(key));
+    if (key == "position") {
+      ValueTraits<Vector3>::Load(aTransform.localPosition, value, aContext);
+    } else if (key == "rotation") {
+      ValueTraits<Quaternion>::Load(aTransform.localRotation, value, aContext);
+    } else if (key == "scale") {
+      ValueTraits<Vector3>::Load(aTransform.localScale, value, aContext);
+    } else {
+      aContext.Error("unknown field '" + std::string(key) + "' of Transform");
+    }
+  }
+}
+
+void LoadComponent(GameObject& aObject, JsonValue aJson, LoadContext& aContext) {
+  if (!aJson.is_object()) {
+    aContext.Error(std::string("expected a component object, found ") + JsonTypeName(aJson));
+    return;
+  }
+  const std::string typeName = StringOr(aJson, "type", "");
+  if (typeName.empty()) {
+    aContext.Error("component without a \"type\"");
+    return;
+  }
+  const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+  if (type == nullptr || !type->IsA("Component")) {
+    aContext.Error("unknown component type '" + typeName + "'");
+    return;
+  }
+  Component* component = type->IsA("Transform") ? aObject.transform() : aObject.AddComponent(*type);
+  if (component == nullptr) return;
+  LoadFields(*component, *type, aJson, aContext, {"type"});
+}
+
+void ApplyOverrides(GameObject& aRoot, JsonValue aOverrides, LoadContext& aContext) {
+  ScopedPlace place(aContext, "override");
+  if (!aOverrides.is_object()) {
+    aContext.Error("expected an object");
+    return;
+  }
+  for (auto [path, components] : simdjson::dom::object(aOverrides)) {
+    ScopedPlace pathPlace(aContext, "\"" + std::string(path) + "\"");
+    Transform* target = path.empty() ? aRoot.transform() : aRoot.transform()->Find(path);
+    if (target == nullptr) {
+      aContext.Error("no child '" + std::string(path) + "' in the prefab");
+      continue;
+    }
+    if (!components.is_object()) {
+      aContext.Error("expected an object of components");
+      continue;
+    }
+    for (auto [typeName, fields] : simdjson::dom::object(components)) {
+      ScopedPlace typePlace(aContext, std::string(typeName));
+      Component* component = target->gameObject()->GetComponent(typeName);
+      if (component == nullptr) {
+        aContext.Error("no component '" + std::string(typeName) + "' on '" + target->gameObject()->name + "'");
+        continue;
+      }
+      if (!fields.is_object()) {
+        aContext.Error("expected an object of fields");
+        continue;
+      }
+      LoadFields(*component, *component->GetType(), fields, aContext);
+    }
+  }
+}
+
+// One entry of "objects": a plain object or a prefab instance. It is made under its parent when that came
+// earlier in the file (the usual case); otherwise it is parented after the whole list is read.
+GameObject* CreateObject(JsonValue aJson, LoadContext& aContext, GameObject* aDefaultParent, std::string& aParentId,
+                         bool& aParented) {
+  if (!aJson.is_object()) {
+    aContext.Error(std::string("expected an object, found ") + JsonTypeName(aJson));
+    return nullptr;
+  }
+  const std::string id = StringOr(aJson, "id", "");
+  aParentId = StringOr(aJson, "parent", "");
+  GameObject* parent = aDefaultParent;
+  aParented = true;
+  if (!aParentId.empty()) {
+    auto it = aContext.ids.find(aContext.idPrefix + aParentId);
+    parent = it == aContext.ids.end() ? nullptr : it->second;
+    aParented = parent != nullptr;
+  }
+  GameObject* object = nullptr;
+
+  auto prefab = aJson["prefab"];
+  if (!prefab.error()) {
+    const std::string path = prefab.value().is_string() ? std::string(std::string_view(prefab.value())) : "";
+    const PrefabFile* file = path.empty() ? nullptr : LoadPrefabFile(path);
+    if (file == nullptr) {
+      aContext.Error("missing prefab '" + path + "'");
+      return nullptr;
+    }
+    auto objects = file->root["objects"];
+    if (objects.error() || !objects.value().is_array()) {
+      aContext.Error("prefab '" + path + "' has no \"objects\" list");
+      return nullptr;
+    }
+    LoadContext inner(path + ".prefab.json");
+    inner.idPrefix = aContext.idPrefix + id + "/";
+    object = LoadObjects(objects.value(), inner, parent);
+    aContext.errors += inner.errors;
+    if (object == nullptr) return nullptr;
+    for (auto& [innerId, innerObject] : inner.ids) aContext.ids[innerId] = innerObject;
+  } else {
+    object = GameObject::Create(StringOr(aJson, "name", "GameObject"), parent);
+  }
+
+  if (!id.empty()) {
+    const std::string fullId = aContext.idPrefix + id;
+    if (aContext.ids.contains(fullId)) aContext.Error("duplicate id '" + id + "'");
+    aContext.ids[fullId] = object;
+  }
+
+  for (auto [key, value] : simdjson::dom::object(aJson)) {
+    if (key == "id" || key == "parent" || key == "prefab" || key == "components" || key == "override") continue;
+    ScopedPlace place(aContext, std::string(key));
+    if (key == "name") {
+      ValueTraits<std::string>::Load(object->name, value, aContext);
+    } else if (key == "tag") {
+      ValueTraits<std::string>::Load(object->tag, value, aContext);
+    } else if (key == "layer") {
+      ValueTraits<int>::Load(object->layer, value, aContext);
+    } else if (key == "active") {
+      bool active = true;
+      ValueTraits<bool>::Load(active, value, aContext);
+      object->SetActive(active);
+    } else if (key == "transform") {
+      aContext.Leave();
+      LoadTransform(*object->transform(), value, aContext);
+      aContext.Enter(std::string(key));
+    } else if (key == "rect") {
+      const TypeInfo* rectType = TypeRegistry::Get().Find("RectTransform");
+      if (rectType == nullptr) {
+        aContext.Error("UI layout needs the RectTransform type, which is not registered");
+      } else if (!value.is_object()) {
+        aContext.Error("expected an object");
+      } else {
+        Component* rect = object->GetComponent("RectTransform");
+        if (rect == nullptr) rect = object->AddComponent(*rectType);
+        if (rect) LoadFields(*rect, *rectType, value, aContext);
+      }
+    } else {
+      aContext.Error("unknown object field '" + std::string(key) + "'");
+    }
+  }
+
+  auto components = aJson["components"];
+  if (!components.error()) {
+    ScopedPlace place(aContext, "components");
+    if (!components.value().is_array()) {
+      aContext.Error("expected a list");
+    } else {
+      size_t i = 0;
+      for (JsonValue component : simdjson::dom::array(components.value())) {
+        ScopedPlace item(aContext, "[" + std::to_string(i++) + "]");
+        LoadComponent(*object, component, aContext);
+      }
+    }
+  }
+  auto overrides = aJson["override"];
+  if (!overrides.error()) ApplyOverrides(*object, overrides.value(), aContext);
+  return object;
+}
+
+}  // namespace
+
+GameObject* LoadObjects(JsonValue aObjects, LoadContext& aContext, GameObject* aParent) {
+  Runtime& runtime = Runtime::Current();
+  runtime.BeginConstruction();
+  struct Late {
+    GameObject* object;
+    std::string parentId;
+    size_t index;
+  };
+  std::vector<Late> late;
+  GameObject* firstRoot = nullptr;
+  {
+    ScopedPlace place(aContext, "objects");
+    size_t i = 0;
+    for (JsonValue entry : simdjson::dom::array(aObjects)) {
+      ScopedPlace item(aContext, "[" + std::to_string(i) + "]");
+      std::string parentId;
+      bool parented = true;
+      GameObject* object = CreateObject(entry, aContext, aParent, parentId, parented);
+      if (object != nullptr && !parented) late.push_back({object, parentId, i});
+      if (object != nullptr && firstRoot == nullptr && parentId.empty()) firstRoot = object;
+      ++i;
+    }
+  }
+  // Parents named before they appear in the file.
+  for (const Late& entry : late) {
+    auto it = aContext.ids.find(aContext.idPrefix + entry.parentId);
+    if (it == aContext.ids.end()) {
+      ScopedPlace place(aContext, "objects[" + std::to_string(entry.index) + "]");
+      aContext.Error("dangling parent: no object with id '" + entry.parentId + "'");
+      if (aParent != nullptr) entry.object->transform()->SetParent(aParent->transform(), false);
+    } else {
+      entry.object->transform()->SetParent(it->second->transform(), false);
+    }
+  }
+  aContext.ResolveReferences();
+  runtime.EndConstruction();
+  return firstRoot;
+}
+
+int LoadSceneFile(const std::filesystem::path& aFile) {
+  LoadContext context(ContentRelative(aFile));
+  simdjson::dom::parser parser;
+  simdjson::dom::element root;
+  if (!ParseFile(aFile, parser, root, context.file)) return 1;
+  auto objects = root["objects"];
+  if (objects.error() || !objects.value().is_array()) {
+    context.Error("a scene needs an \"objects\" list");
+    return context.errors;
+  }
+  LoadObjects(objects.value(), context, nullptr);
+  return context.errors;
+}
+
+GameObject* LoadPrefabTemplate(const std::string& aPath, LoadContext& aContext) {
+  // Templates live, inactive, under one holder in the runtime's template scene.
+  static std::map<std::string, Ref<GameObject>> templates;
+  Runtime& runtime = Runtime::Current();
+  if (auto it = templates.find(aPath); it != templates.end() && it->second) return it->second.Get();
+  const PrefabFile* file = LoadPrefabFile(aPath);
+  auto objects = file ? file->root["objects"] : simdjson::simdjson_result<simdjson::dom::element>(simdjson::NO_SUCH_FIELD);
+  if (file == nullptr || objects.error() || !objects.value().is_array()) {
+    aContext.Error("missing prefab '" + aPath + "'");
+    return nullptr;
+  }
+  GameObject* holder = nullptr;
+  for (Transform* root : runtime.templateScene().roots) holder = root->gameObject();
+  if (holder == nullptr) {
+    holder = GameObject::Create("Templates");
+    holder->SetActive(false);
+    runtime.MoveRootToScene(holder, runtime.templateScene());
+  }
+  LoadContext inner(aPath + ".prefab.json");
+  GameObject* made = LoadObjects(objects.value(), inner, holder);
+  aContext.errors += inner.errors;
+  templates[aPath] = made;
+  return made;
+}
+
+GameObject* InstantiatePrefab(const std::string& aPath, GameObject* aParent) {
+  LoadContext context("(instantiate)");
+  GameObject* prefab = LoadPrefabTemplate(aPath, context);
+  return prefab ? Instantiate(prefab, aParent) : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Reading scene and prefab files (content/Scenes/NAME.scene.json, content/Prefabs/NAME.prefab.json) into objects.
+// Every flaw is logged with the file and the place in it, and the rest of the file still loads.
+
+#include <filesystem>
+#include <string>
+
+#include "engine/data/Json.h"
+#include "engine/data/Serialization.h"
+
+namespace engine {
+
+class Runtime;
+class GameObject;
+
+// Installs the content folder's scene loader and asset housekeeping on a runtime.
+void InstallContent(Runtime& aRuntime, const std::filesystem::path& aContentRoot);
+
+// Loads the objects of a scene file into the active scene (without lifecycle calls: the caller activates them).
+// Returns the number of errors found.
+int LoadSceneFile(const std::filesystem::path& aFile);
+// Loads objects from an "objects" array; roots go under aParent (null: scene roots). Returns the first root.
+GameObject* LoadObjects(JsonValue aObjects, LoadContext& aContext, GameObject* aParent);
+
+// Instantiates a prefab file into the active scene with lifecycle calls; null (with an error) if it is missing.
+GameObject* InstantiatePrefab(const std::string& aPath, GameObject* aParent = nullptr);
+
+}  // namespace engine

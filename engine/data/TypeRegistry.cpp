@@ -1,0 +1,158 @@
+#include "engine/data/TypeRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+constexpr std::string_view kStoryNamespace = "Tarnwick.StoryTime.";
+}
+
+TypeRegistry& TypeRegistry::Get() {
+  static TypeRegistry registry;
+  return registry;
+}
+
+TypeInfo& TypeRegistry::Add(std::type_index aType, std::string_view aName, const TypeInfo* aBase) {
+  auto info = std::make_unique<TypeInfo>();
+  info->fullName = std::string(aName);
+  info->name = aName.starts_with(kStoryNamespace) ? std::string(aName.substr(kStoryNamespace.size())) : info->fullName;
+  info->base = aBase;
+  TypeInfo* raw = info.get();
+  types_.push_back(std::move(info));
+  byName_[raw->name] = raw;
+  byName_[raw->fullName] = raw;
+  byType_[aType] = raw;
+  return *raw;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view aName) const {
+  auto it = byName_.find(std::string(aName));
+  if (it != byName_.end()) return it->second;
+  if (aName.starts_with(kStoryNamespace)) {
+    it = byName_.find(std::string(aName.substr(kStoryNamespace.size())));
+    if (it != byName_.end() && it->second->fullName.starts_with(kStoryNamespace)) return it->second;
+  }
+  return nullptr;
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index aType) const {
+  auto it = byType_.find(aType);
+  return it == byType_.end() ? nullptr : it->second;
+}
+
+const EnumInfo* TypeRegistry::FindEnum(std::type_index aType) const {
+  auto it = enums_.find(aType);
+  return it == enums_.end() ? nullptr : &it->second;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::All() const {
+  std::vector<const TypeInfo*> all;
+  for (const auto& type : types_) all.push_back(type.get());
+  return all;
+}
+
+bool TypeInfo::IsA(std::string_view aName) const {
+  for (const TypeInfo* t = this; t != nullptr; t = t->base) {
+    if (t->name == aName || t->fullName == aName) return true;
+  }
+  return false;
+}
+
+bool TypeInfo::IsA(const TypeInfo& aType) const {
+  for (const TypeInfo* t = this; t != nullptr; t = t->base) {
+    if (t == &aType) return true;
+  }
+  return false;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view aName) const {
+  for (const TypeInfo* t = this; t != nullptr; t = t->base) {
+    for (const auto& field : t->fields) {
+      if (field->name == aName) return field.get();
+    }
+  }
+  return nullptr;
+}
+
+const OperationInfo* TypeInfo::FindOperation(std::string_view aName) const {
+  for (const TypeInfo* t = this; t != nullptr; t = t->base) {
+    for (const auto& operation : t->operations) {
+      if (operation.name == aName) return &operation;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+  std::vector<const TypeInfo*> chain;
+  for (const TypeInfo* t = this; t != nullptr; t = t->base) chain.push_back(t);
+  std::vector<const FieldInfo*> all;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    for (const auto& field : (*it)->fields) all.push_back(field.get());
+  }
+  return all;
+}
+
+bool TypeInfo::Invoke(Reflectable& aTarget, std::string_view aName, const Argument& aArgument) const {
+  const OperationInfo* operation = FindOperation(aName);
+  if (operation == nullptr) return false;
+  operation->call(aTarget, aArgument);
+  return true;
+}
+
+const std::string* EnumInfo::NameOf(int aValue) const {
+  for (const auto& [name, value] : values) {
+    if (value == aValue) return &name;
+  }
+  return nullptr;
+}
+
+const int* EnumInfo::ValueOf(std::string_view aName) const {
+  for (const auto& [name, value] : values) {
+    if (name == aName) return &value;
+  }
+  return nullptr;
+}
+
+// Arguments are converted the forgiving way content authors expect: "3" for an int, 1 for true.
+std::string ArgumentAsString(const Argument& aArgument) {
+  if (const auto* s = std::get_if<std::string>(&aArgument)) return *s;
+  if (const auto* i = std::get_if<int>(&aArgument)) return std::to_string(*i);
+  if (const auto* f = std::get_if<float>(&aArgument)) return std::to_string(*f);
+  if (const auto* b = std::get_if<bool>(&aArgument)) return *b ? "true" : "false";
+  return {};
+}
+
+int ArgumentAsInt(const Argument& aArgument) {
+  if (const auto* i = std::get_if<int>(&aArgument)) return *i;
+  if (const auto* f = std::get_if<float>(&aArgument)) return static_cast<int>(std::lround(*f));
+  if (const auto* b = std::get_if<bool>(&aArgument)) return *b ? 1 : 0;
+  if (const auto* s = std::get_if<std::string>(&aArgument)) return std::atoi(s->c_str());
+  return 0;
+}
+
+float ArgumentAsFloat(const Argument& aArgument) {
+  if (const auto* f = std::get_if<float>(&aArgument)) return *f;
+  if (const auto* i = std::get_if<int>(&aArgument)) return static_cast<float>(*i);
+  if (const auto* b = std::get_if<bool>(&aArgument)) return *b ? 1.0f : 0.0f;
+  if (const auto* s = std::get_if<std::string>(&aArgument)) return std::strtof(s->c_str(), nullptr);
+  return 0.0f;
+}
+
+bool ArgumentAsBool(const Argument& aArgument) {
+  if (const auto* b = std::get_if<bool>(&aArgument)) return *b;
+  if (const auto* i = std::get_if<int>(&aArgument)) return *i != 0;
+  if (const auto* f = std::get_if<float>(&aArgument)) return *f != 0.0f;
+  if (const auto* s = std::get_if<std::string>(&aArgument)) return *s == "true" || *s == "True" || *s == "1";
+  return false;
+}
+
+Object* ArgumentAsObject(const Argument& aArgument) {
+  if (const auto* o = std::get_if<Object*>(&aArgument)) return *o;
+  return nullptr;
+}
+
+}  // namespace engine
