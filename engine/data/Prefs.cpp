@@ -212,9 +212,7 @@ bool Prefs::HasKey(const std::string& aKey) const { return values_.contains(aKey
 
 void Prefs::SetInt(const std::string& aKey, int aValue) { Set(aKey, Value{Kind::Int, aValue, {}}); }
 
-void Prefs::SetString(const std::string& aKey, const std::string& aValue) {
-  Set(aKey, Value{Kind::String, 0, aValue});
-}
+void Prefs::SetString(const std::string& aKey, const std::string& aValue) { Set(aKey, Value{Kind::String, 0, aValue}); }
 
 void Prefs::Set(const std::string& aKey, Value aValue) {
   if (store_ != nullptr) {
