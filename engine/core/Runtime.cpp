@@ -242,8 +242,10 @@ void Runtime::DestroyNow(GameObject* aObject) {
   for (GameObject* object : subtree) {
     const size_t index = object->storeIndex_;
     graveyard_.push_back(std::move(objects_[index]));
-    objects_[index] = std::move(objects_.back());
-    objects_[index]->storeIndex_ = index;
+    if (index + 1 != objects_.size()) {
+      objects_[index] = std::move(objects_.back());
+      objects_[index]->storeIndex_ = index;
+    }
     objects_.pop_back();
   }
 }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -246,6 +247,7 @@ GameObject* LoadObjects(JsonValue aObjects, LoadContext& aContext, GameObject* a
     size_t index;
   };
   std::vector<Late> late;
+  std::unordered_map<const Transform*, size_t> fileOrder;
   GameObject* firstRoot = nullptr;
   {
     ScopedPlace place(aContext, "objects");
@@ -255,6 +257,7 @@ GameObject* LoadObjects(JsonValue aObjects, LoadContext& aContext, GameObject* a
       std::string parentId;
       bool parented = true;
       GameObject* object = CreateObject(entry, aContext, aParent, parentId, parented);
+      if (object != nullptr) fileOrder[object->transform()] = i;
       if (object != nullptr && !parented) late.push_back({object, parentId, i});
       if (object != nullptr && firstRoot == nullptr && parentId.empty()) firstRoot = object;
       ++i;
@@ -268,7 +271,16 @@ GameObject* LoadObjects(JsonValue aObjects, LoadContext& aContext, GameObject* a
       aContext.Error("dangling parent: no object with id '" + entry.parentId + "'");
       if (aParent != nullptr) entry.object->transform()->SetParent(aParent->transform(), false);
     } else {
-      entry.object->transform()->SetParent(it->second->transform(), false);
+      Transform* parent = it->second->transform();
+      entry.object->transform()->SetParent(parent, false);
+      // Back into file order among its siblings from this file.
+      const size_t index = fileOrder[entry.object->transform()];
+      int position = 0;
+      for (Transform* sibling : parent->children()) {
+        auto found = fileOrder.find(sibling);
+        if (sibling != entry.object->transform() && found != fileOrder.end() && found->second < index) ++position;
+      }
+      entry.object->transform()->SetSiblingIndex(position);
     }
   }
   aContext.ResolveReferences();
