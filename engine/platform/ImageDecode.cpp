@@ -1,0 +1,126 @@
+#include "engine/platform/ImageDecode.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <memory>
+
+namespace engine {
+namespace {
+
+constexpr int kPlaceholderSize = 8;
+
+uint32_t ReadBigEndian(std::string_view aBytes, size_t aOffset, size_t aCount) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < aCount; ++i) value = (value << 8) | static_cast<uint8_t>(aBytes[aOffset + i]);
+  return value;
+}
+
+std::optional<ImageHeader> ReadPngHeader(std::string_view aBytes) {
+  // Signature (8 bytes), then the IHDR chunk: length (4), type (4), width (4), height (4).
+  static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+  if (aBytes.size() < 24 || aBytes.substr(0, 8) != kSignature || aBytes.substr(12, 4) != "IHDR") return std::nullopt;
+  const uint32_t width = ReadBigEndian(aBytes, 16, 4);
+  const uint32_t height = ReadBigEndian(aBytes, 20, 4);
+  if (width > INT32_MAX || height > INT32_MAX) return std::nullopt;
+  return ImageHeader{ImageFormat::Png, static_cast<int>(width), static_cast<int>(height)};
+}
+
+bool IsStartOfFrame(uint8_t aMarker) {
+  // SOF0..SOF15 carry the frame size; C4 (Huffman tables), C8 (reserved) and CC (arithmetic coding) do not.
+  return aMarker >= 0xc0 && aMarker <= 0xcf && aMarker != 0xc4 && aMarker != 0xc8 && aMarker != 0xcc;
+}
+
+std::optional<ImageHeader> ReadJpegHeader(std::string_view aBytes) {
+  if (aBytes.size() < 4 || static_cast<uint8_t>(aBytes[0]) != 0xff || static_cast<uint8_t>(aBytes[1]) != 0xd8) {
+    return std::nullopt;
+  }
+  size_t at = 2;
+  while (at + 1 < aBytes.size()) {
+    if (static_cast<uint8_t>(aBytes[at]) != 0xff) return std::nullopt;
+    const auto marker = static_cast<uint8_t>(aBytes[at + 1]);
+    if (marker == 0xff) {  // fill byte before a marker
+      ++at;
+      continue;
+    }
+    at += 2;
+    if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) continue;  // markers without a segment
+    if (marker == 0xd9 || marker == 0xda) return std::nullopt;           // image data before any frame header
+    if (at + 2 > aBytes.size()) return std::nullopt;
+    const uint32_t length = ReadBigEndian(aBytes, at, 2);
+    if (length < 2 || at + length > aBytes.size()) return std::nullopt;
+    if (IsStartOfFrame(marker)) {
+      // Segment: length (2), precision (1), height (2), width (2).
+      if (length < 7) return std::nullopt;
+      const auto height = static_cast<int>(ReadBigEndian(aBytes, at + 3, 2));
+      const auto width = static_cast<int>(ReadBigEndian(aBytes, at + 5, 2));
+      return ImageHeader{ImageFormat::Jpeg, width, height};
+    }
+    at += length;
+  }
+  return std::nullopt;
+}
+
+DecodedImage Failed(std::string aError) { return DecodedImage{PlaceholderImage(), std::move(aError)}; }
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* aSurface) const { SDL_FreeSurface(aSurface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+}  // namespace
+
+std::optional<ImageHeader> ReadImageHeader(std::string_view aBytes) {
+  if (auto png = ReadPngHeader(aBytes)) return png;
+  return ReadJpegHeader(aBytes);
+}
+
+DecodedImage DecodeImage(std::string_view aBytes, int aMaxWidth, int aMaxHeight) {
+  const std::optional<ImageHeader> header = ReadImageHeader(aBytes);
+  if (!header) return Failed("not a PNG or JPEG image");
+  if (header->width <= 0 || header->height <= 0) return Failed("image has no pixels");
+  if (header->width > aMaxWidth || header->height > aMaxHeight) {
+    return Failed("image of " + std::to_string(header->width) + "x" + std::to_string(header->height) +
+                  " exceeds the limit of " + std::to_string(aMaxWidth) + "x" + std::to_string(aMaxHeight));
+  }
+  if (aBytes.size() > static_cast<size_t>(INT32_MAX)) return Failed("image file too large");
+  // Only the decoder of the format the header named may run, so no other loader guesses at the bytes.
+  SDL_RWops* stream = SDL_RWFromConstMem(aBytes.data(), static_cast<int>(aBytes.size()));
+  if (stream == nullptr) return Failed(std::string("cannot read image bytes: ") + SDL_GetError());
+  SurfacePtr loaded(IMG_LoadTyped_RW(stream, 1, header->format == ImageFormat::Png ? "PNG" : "JPG"));
+  if (!loaded) return Failed(std::string("cannot decode image: ") + IMG_GetError());
+  if (loaded->w != header->width || loaded->h != header->height) return Failed("image size differs from its header");
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (!rgba) return Failed(std::string("cannot convert image: ") + SDL_GetError());
+
+  DecodedImage decoded;
+  decoded.pixels.width = rgba->w;
+  decoded.pixels.height = rgba->h;
+  const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+  decoded.pixels.rgba.resize(rowBytes * static_cast<size_t>(rgba->h));
+  SDL_LockSurface(rgba.get());
+  for (int y = 0; y < rgba->h; ++y) {
+    std::memcpy(decoded.pixels.rgba.data() + rowBytes * static_cast<size_t>(y),
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y),
+                rowBytes);
+  }
+  SDL_UnlockSurface(rgba.get());
+  return decoded;
+}
+
+ImagePixels PlaceholderImage() {
+  ImagePixels image;
+  image.width = kPlaceholderSize;
+  image.height = kPlaceholderSize;
+  image.rgba.reserve(kPlaceholderSize * kPlaceholderSize * 4);
+  for (int y = 0; y < kPlaceholderSize; ++y) {
+    for (int x = 0; x < kPlaceholderSize; ++x) {
+      const uint8_t level = ((x + y) % 2 == 0) ? 0x90 : 0xc0;
+      image.rgba.insert(image.rgba.end(), {level, level, level, 0xff});
+    }
+  }
+  return image;
+}
+
+}  // namespace engine
