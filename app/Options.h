@@ -1,0 +1,36 @@
+#pragma once
+// The player's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gearlings {
+
+struct Options {
+  std::string content;  // empty: the source tree's content/
+  std::string scene;    // empty: the start-up scene
+  bool headless = false;
+  bool headlessGiven = false;
+  std::optional<uint64_t> frames;
+  std::optional<double> dt;
+  uint64_t seed = 0;
+  std::string input;
+  std::string screenshotDir;
+  uint64_t screenshotEvery = 0;
+  std::string log;
+  std::string prefs;
+  std::string language;
+  int width = 2048;
+  int height = 1536;
+  std::string dump;
+  std::string audioOut;
+  bool help = false;
+};
+
+// Parses argv; on a bad option fills aError and returns nothing.
+std::optional<Options> ParseOptions(const std::vector<std::string>& aArgs, std::string& aError);
+std::string UsageText();
+
+}  // namespace gearlings
