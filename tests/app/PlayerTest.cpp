@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/Options.h"
+#include "app/Player.h"
+#include "engine/data/Json.h"
+
+using namespace gearlings;
+
+namespace {
+std::string ReadFile(const std::filesystem::path& aPath) {
+  std::ifstream in(aPath);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::filesystem::path TempDir() {
+  auto dir = std::filesystem::temp_directory_path() / ("gearlings_player_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+}  // namespace
+
+TEST(PlayerTest, RunsAHeadlessSceneWritesTheLogAndTheDump) {
+  const auto dir = TempDir();
+  std::string error;
+  auto options = ParseOptions({"--headless", "--content", GEARLINGS_FIXTURES "/app", "--scene", "Playground",
+                               "--frames", "3", "--log", (dir / "log.tsv").string(), "--dump",
+                               (dir / "dump.json").string(), "--prefs", (dir / "prefs.sqlite3").string()},
+                              error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(RunPlayer(*options), 0);
+
+  const std::string log = ReadFile(dir / "log.tsv");
+  EXPECT_NE(log.find("0\terror\tScenes/Playground.scene.json: objects[1].components[0]: unknown field 'wobble' of "
+                     "Transform\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("0\terror\tScenes/Playground.scene.json: objects[1].components[1]: unknown component type "
+                     "'Gizmo'\n"),
+            std::string::npos)
+      << log;
+
+  const auto dump = engine::Json::parse(ReadFile(dir / "dump.json"));
+  EXPECT_EQ(dump["frame"], 3);
+  ASSERT_EQ(dump["objects"].size(), 3u);
+  EXPECT_EQ(dump["objects"][1]["path"], "Hero");
+  EXPECT_EQ(dump["objects"][1]["components"][0]["localScale"], engine::Json::array({2.0, 2.0, 2.0}));
+  EXPECT_EQ(dump["objects"][2]["path"], "Hero/Pal");
+  EXPECT_EQ(dump["objects"][2]["active"], false);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(PlayerTest, BadOptionsAreRefusedWithAReason) {
+  const struct {
+    std::vector<std::string> args;
+    const char* reason;
+  } cases[] = {
+      {{"--frames", "ten"}, "--frames takes a whole number"},
+      {{"--dt", "0"}, "--dt takes seconds"},
+      {{"--window", "800"}, "--window takes WIDTHxHEIGHT"},
+      {{"--scene"}, "--scene needs a value"},
+      {{"--fly"}, "unknown option '--fly'"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseOptions(c.args, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+  std::string error;
+  auto options = ParseOptions({"--window", "640x480", "--dt", "0.02"}, error);
+  ASSERT_TRUE(options);
+  EXPECT_EQ(options->width, 640);
+  EXPECT_DOUBLE_EQ(*options->dt, 0.02);
+}
+
+TEST(PlayerTest, MissingSceneEndsWithAFailureStatus) {
+  const auto dir = TempDir();
+  std::string error;
+  auto options = ParseOptions({"--headless", "--content", GEARLINGS_FIXTURES "/app", "--scene", "Nowhere", "--frames",
+                               "1", "--prefs", (dir / "prefs.sqlite3").string()},
+                              error);
+  ASSERT_TRUE(options);
+  EXPECT_EQ(RunPlayer(*options), 1);
+  std::filesystem::remove_all(dir);
+}
