@@ -1,0 +1,88 @@
+#include "engine/render/Png.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <png.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+void AppendBytes(png_structp aPng, png_bytep aData, png_size_t aLength) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(aPng));
+  out->insert(out->end(), aData, aData + aLength);
+}
+
+void FlushNothing(png_structp) {}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(const uint8_t* aRgba, int aWidth, int aHeight, int aStride) {
+  std::vector<uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (png == nullptr) return out;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    Log::Error("PNG encoding failed");
+    return {};
+  }
+  out.reserve(static_cast<size_t>(aWidth) * aHeight);
+  png_set_write_fn(png, &out, AppendBytes, FlushNothing);
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_IHDR(png, info, aWidth, aHeight, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < aHeight; ++y) {
+    png_write_row(png, const_cast<png_bytep>(aRgba + static_cast<size_t>(y) * aStride));
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+bool WritePng(const std::filesystem::path& aFile, const uint8_t* aRgba, int aWidth, int aHeight, int aStride) {
+  const std::vector<uint8_t> bytes = EncodePng(aRgba, aWidth, aHeight, aStride);
+  std::ofstream file(aFile, std::ios::binary | std::ios::trunc);
+  if (bytes.empty() || !file) {
+    Log::Error("cannot write picture " + aFile.string());
+    return false;
+  }
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(file);
+}
+
+std::optional<DecodedPixels> DecodeImageBytes(std::span<const uint8_t> aBytes) {
+  SDL_RWops* stream = SDL_RWFromConstMem(aBytes.data(), static_cast<int>(aBytes.size()));
+  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(stream ? IMG_Load_RW(stream, 1) : nullptr,
+                                                                   SDL_FreeSurface);
+  if (!loaded) {
+    Log::Error(std::string("cannot decode image: ") + IMG_GetError());
+    return std::nullopt;
+  }
+  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
+      SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+  if (!rgba) {
+    Log::Error(std::string("cannot convert image: ") + SDL_GetError());
+    return std::nullopt;
+  }
+  DecodedPixels result;
+  result.width = rgba->w;
+  result.height = rgba->h;
+  result.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+  const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+  for (int y = 0; y < rgba->h; ++y) {
+    std::memcpy(result.rgba.data() + y * rowBytes, static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                rowBytes);
+  }
+  return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,504 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Assets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MotionBlur.h"
+#include "engine/render/Png.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+ENGINE_DEFINE_TYPE(MotionBlur, "MotionBlur", Behaviour)
+void MotionBlur::Describe(TypeBuilder<MotionBlur>& t) { t.Field("blurAmount", &MotionBlur::blurAmount); }
+
+// [SECTION] backend state ---------------------------------------------------------------------------------------
+
+namespace {
+
+SDL_Color ToSdl(const Color& aColor) {
+  auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return {byte(aColor.r), byte(aColor.g), byte(aColor.b), byte(aColor.a)};
+}
+
+// One uploaded texture and, when a flash needed it, its white silhouette.
+struct GpuTexture {
+  const Texture2D* source = nullptr;
+  SDL_Texture* texture = nullptr;
+  SDL_Texture* silhouette = nullptr;
+  uint64_t version = 0;
+  uint64_t silhouetteVersion = 0;
+  uint64_t lastUsedFrame = 0;
+};
+
+}  // namespace
+
+struct RenderSystem::Impl {
+  RenderSettings settings;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;  // headless: the picture itself
+  SDL_Texture* frame = nullptr;    // windowed: the picture, copied letterboxed to the window
+  SDL_Texture* history = nullptr;  // motion blur: the previous picture
+  bool historyValid = false;
+  bool videoStarted = false;
+  // Keyed by the texture's instance id, which is never reused; entries unused for a while are released.
+  std::unordered_map<uint64_t, GpuTexture> textures;
+  std::unordered_map<uint64_t, SDL_Texture*> targets;  // render textures' off-screen targets
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  uint64_t frame_ = 0;
+  int targetHeight = 0;  // height of what is drawn now (screen or render texture), to turn y upwards into SDL's
+
+  ~Impl() {
+    for (auto& [id, gpu] : textures) {
+      if (gpu.texture) SDL_DestroyTexture(gpu.texture);
+      if (gpu.silhouette) SDL_DestroyTexture(gpu.silhouette);
+    }
+    for (auto& [id, target] : targets) SDL_DestroyTexture(target);
+    if (history) SDL_DestroyTexture(history);
+    if (frame) SDL_DestroyTexture(frame);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    if (window) SDL_DestroyWindow(window);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool OpenHeadless() {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (renderer == nullptr) {
+      Log::Error(std::string("cannot create the software renderer: ") + SDL_GetError());
+      return false;
+    }
+    return true;
+  }
+
+  bool OpenWindow() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      Log::Warning(std::string("no display, rendering headless: ") + SDL_GetError());
+      return false;
+    }
+    videoStarted = true;
+    window = SDL_CreateWindow(settings.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              settings.width, settings.height, SDL_WINDOW_RESIZABLE);
+    const Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                         (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer = window ? SDL_CreateRenderer(window, -1, flags) : nullptr;
+    // Without a GPU, SDL's software renderer still draws into the window.
+    if (renderer == nullptr && window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    frame = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, settings.width,
+                                         settings.height)
+                     : nullptr;
+    if (frame == nullptr) {
+      Log::Warning(std::string("cannot open a window, rendering headless: ") + SDL_GetError());
+      if (renderer) SDL_DestroyRenderer(renderer);
+      if (window) SDL_DestroyWindow(window);
+      renderer = nullptr;
+      window = nullptr;
+      return false;
+    }
+    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+    return true;
+  }
+
+  // The picture's own drawing target: the surface (headless) or the frame texture.
+  void TargetScreen() {
+    SDL_SetRenderTarget(renderer, frame);
+    targetHeight = settings.height;
+  }
+
+  std::vector<uint8_t> ReadTarget(int aWidth, int aHeight) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(aWidth) * aHeight * 4);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), aWidth * 4) != 0) {
+      Log::Error(std::string("cannot read the rendered picture: ") + SDL_GetError());
+    }
+    return pixels;
+  }
+
+  GpuTexture* Upload(const Texture2D& aTexture, bool aSilhouette) {
+    GpuTexture& gpu = textures[aTexture.GetInstanceID()];
+    gpu.source = &aTexture;
+    gpu.lastUsedFrame = frame_;
+    const int w = aTexture.width(), h = aTexture.height();
+    auto fresh = [&](SDL_Texture*& aHandle, SDL_BlendMode aMode) {
+      int tw = 0, th = 0;
+      if (aHandle && SDL_QueryTexture(aHandle, nullptr, nullptr, &tw, &th) == 0 && tw == w && th == h) return true;
+      if (aHandle) SDL_DestroyTexture(aHandle);
+      aHandle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+      if (aHandle == nullptr) {
+        Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
+        return false;
+      }
+      SDL_SetTextureBlendMode(aHandle, aMode);
+      return true;
+    };
+    if (gpu.version != aTexture.version() || gpu.texture == nullptr) {
+      if (!fresh(gpu.texture, SDL_BLENDMODE_BLEND)) return nullptr;
+      SDL_UpdateTexture(gpu.texture, nullptr, aTexture.GetRawTextureData(), w * 4);
+      gpu.version = aTexture.version();
+    }
+    if (aSilhouette && (gpu.silhouetteVersion != aTexture.version() || gpu.silhouette == nullptr)) {
+      if (!fresh(gpu.silhouette, SDL_BLENDMODE_ADD)) return nullptr;
+      std::vector<uint8_t> white(static_cast<size_t>(w) * h * 4, 255);
+      const uint8_t* source = aTexture.GetRawTextureData();
+      for (size_t i = 3; i < white.size(); i += 4) white[i] = source[i];
+      SDL_UpdateTexture(gpu.silhouette, nullptr, white.data(), w * 4);
+      gpu.silhouetteVersion = aTexture.version();
+    }
+    return &gpu;
+  }
+
+  // Triangles of a grid of (aCells + 1)² vertices, row by row.
+  void GridIndices(int aCells) {
+    indices.clear();
+    for (int row = 0; row < aCells; ++row) {
+      for (int col = 0; col < aCells; ++col) {
+        const int a = row * (aCells + 1) + col, b = a + 1, c = a + aCells + 2, d = a + aCells + 1;
+        indices.insert(indices.end(), {a, b, c, a, c, d});
+      }
+    }
+  }
+
+  // Draws the prepared vertices: the texture tinted by the colour, then white over it by the flash amount.
+  // Together: lerp(texel × tint, white, flash), so the flash keeps the sprite's outline.
+  void Submit(const Texture2D* aTexture, const Color& aColor, float aFlash) {
+    GpuTexture* gpu = aTexture ? Upload(*aTexture, aFlash > 0.0f) : nullptr;
+    if (aTexture && gpu == nullptr) return;
+    const float keep = 1.0f - aFlash;
+    SetColor(ToSdl({aColor.r * keep, aColor.g * keep, aColor.b * keep, aColor.a}));
+    SDL_RenderGeometry(renderer, gpu ? gpu->texture : nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+    if (aFlash > 0.0f) {
+      const float white = aColor.a * aFlash;
+      SetColor(ToSdl({1, 1, 1, white}));
+      if (gpu) {
+        SDL_RenderGeometry(renderer, gpu->silhouette, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+      }
+    }
+  }
+
+  void SetColor(const SDL_Color& aColor) {
+    for (SDL_Vertex& v : vertices) v.color = aColor;
+  }
+
+  // A quad given in screen pixels (y upwards).
+  void DrawScreenQuad(const Texture2D* aTexture, const Vector2 (&aCorners)[4], const Vector2 (&aUv)[4],
+                      const Color& aColor, float aFlash) {
+    vertices.resize(4);
+    for (int i = 0; i < 4; ++i) {
+      vertices[i].position = {aCorners[i].x, static_cast<float>(targetHeight) - aCorners[i].y};
+      vertices[i].tex_coord = {aUv[i].x, aUv[i].y};
+    }
+    GridIndices(1);
+    Submit(aTexture, aColor, aFlash);
+  }
+
+  void DrawCamera(Runtime& aRuntime, Camera& aCamera);
+  void ApplyMotionBlur(const MotionBlur& aBlur, int aWidth, int aHeight);
+};
+
+// [SECTION] cameras ---------------------------------------------------------------------------------------------
+
+namespace {
+
+struct DrawItem {
+  Renderer* renderer;
+  RenderQuad quad;
+  Matrix4 toWorld;
+  float distance;
+};
+
+}  // namespace
+
+void RenderSystem::Impl::DrawCamera(Runtime& aRuntime, Camera& aCamera) {
+  const int w = aCamera.pixelWidth(), h = aCamera.pixelHeight();
+  targetHeight = h;
+  if (aCamera.clearFlags == CameraClearFlags::SolidColor || aCamera.clearFlags == CameraClearFlags::Skybox) {
+    const SDL_Color c = ToSdl(aCamera.backgroundColor);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer);
+  }
+
+  const Matrix4 toCamera = aCamera.worldToCameraMatrix();
+  std::vector<DrawItem> items;
+  for (Component* component : aRuntime.components()) {
+    auto* renderer = dynamic_cast<Renderer*>(component);
+    if (renderer == nullptr || renderer->IsDestroyed() || !renderer->isActiveAndEnabled()) continue;
+    DrawItem item{renderer, {}, {}, 0};
+    if (!renderer->GetQuad(item.quad)) continue;
+    item.toWorld = renderer->transform()->localToWorldMatrix();
+    item.distance = (toCamera * item.toWorld[3]).z;
+    items.push_back(std::move(item));
+  }
+  // Back to front: sorting order first, then the farther first; ties keep creation order.
+  std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
+    return a.distance > b.distance;
+  });
+
+  const Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
+  for (DrawItem& item : items) {
+    Vector3 view[4];
+    bool inRange = true;
+    for (int i = 0; i < 4; ++i) {
+      view[i] = Vector3(toCamera * (item.toWorld * Vector4(item.quad.corners[i], 1.0f)));
+      if (view[i].z < aCamera.nearClipPlane || view[i].z > aCamera.farClipPlane) inRange = false;
+    }
+    if (!inRange) continue;
+    // SDL interpolates texture coordinates linearly on screen: a quad seen at a slant is cut into a grid so
+    // that the error stays small.
+    float zMin = view[0].z, zMax = view[0].z;
+    for (const Vector3& v : view) {
+      zMin = std::min(zMin, v.z);
+      zMax = std::max(zMax, v.z);
+    }
+    const int cells = (!aCamera.orthographic && zMax - zMin > 0.01f * zMin) ? 8 : 1;
+    vertices.resize(static_cast<size_t>(cells + 1) * (cells + 1));
+    Vector2 lo(1e30f), hi(-1e30f);
+    for (int row = 0; row <= cells; ++row) {
+      const float t = static_cast<float>(row) / cells;
+      for (int col = 0; col <= cells; ++col) {
+        const float s = static_cast<float>(col) / cells;
+        const Vector3 bottom = glm::mix(item.quad.corners[0], item.quad.corners[1], s);
+        const Vector3 top = glm::mix(item.quad.corners[3], item.quad.corners[2], s);
+        const Vector3 world = Vector3(item.toWorld * Vector4(glm::mix(bottom, top, t), 1.0f));
+        const Vector2 uv = glm::mix(glm::mix(item.quad.uv[0], item.quad.uv[1], s),
+                                    glm::mix(item.quad.uv[3], item.quad.uv[2], s), t);
+        const Vector3 p = aCamera.WorldToScreenPoint(world);
+        lo = glm::min(lo, Vector2(p));
+        hi = glm::max(hi, Vector2(p));
+        SDL_Vertex& v = vertices[static_cast<size_t>(row) * (cells + 1) + col];
+        v.position = {p.x, static_cast<float>(h) - p.y};
+        v.tex_coord = {uv.x, uv.y};
+      }
+    }
+    if (!screen.Overlaps(Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y})) continue;
+    item.renderer->MarkVisible(Time::frameCount());
+    GridIndices(cells);
+    Submit(item.quad.texture.get(), item.quad.color, item.quad.flash);
+  }
+
+  const auto* blur = aCamera.GetComponent<MotionBlur>();
+  if (blur && blur->isActiveAndEnabled() && QualitySettings::GetQualityLevel() > 0 && !aCamera.targetTexture) {
+    ApplyMotionBlur(*blur, w, h);
+  } else if (!aCamera.targetTexture) {
+    historyValid = false;
+  }
+}
+
+void RenderSystem::Impl::ApplyMotionBlur(const MotionBlur& aBlur, int aWidth, int aHeight) {
+  if (history == nullptr) {
+    history = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, aWidth, aHeight);
+    if (history == nullptr) return;
+    SDL_SetTextureBlendMode(history, SDL_BLENDMODE_BLEND);
+  }
+  if (historyValid) {
+    SDL_SetTextureAlphaMod(history, static_cast<Uint8>(std::lround(std::clamp(aBlur.blurAmount, 0.0f, 1.0f) * 255)));
+    SDL_RenderCopy(renderer, history, nullptr, nullptr);
+  }
+  // The blended picture becomes the next frame's history, so older frames fade out geometrically.
+  const std::vector<uint8_t> pixels = ReadTarget(aWidth, aHeight);
+  SDL_UpdateTexture(history, nullptr, pixels.data(), aWidth * 4);
+  historyValid = true;
+}
+
+// [SECTION] the system ------------------------------------------------------------------------------------------
+
+RenderSystem::RenderSystem(Runtime& aRuntime) : runtime_(aRuntime) {}
+RenderSystem::~RenderSystem() = default;
+
+bool RenderSystem::Open(const RenderSettings& aSettings) {
+  impl_ = std::make_unique<Impl>();
+  impl_->settings = aSettings;
+  impl_->settings.width = std::max(1, aSettings.width);
+  impl_->settings.height = std::max(1, aSettings.height);
+  const bool windowed = !aSettings.headless && impl_->OpenWindow();
+  impl_->settings.headless = !windowed;
+  if (!windowed && !impl_->OpenHeadless()) {
+    impl_.reset();
+    return false;
+  }
+  Screen::SetSize(impl_->settings.width, impl_->settings.height);
+  impl_->TargetScreen();
+  SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
+  SDL_RenderClear(impl_->renderer);
+  return true;
+}
+
+bool RenderSystem::isOpen() const { return impl_ != nullptr; }
+bool RenderSystem::headless() const { return !impl_ || impl_->settings.headless; }
+int RenderSystem::width() const { return impl_ ? impl_->settings.width : Screen::width(); }
+int RenderSystem::height() const { return impl_ ? impl_->settings.height : Screen::height(); }
+SDL_Window* RenderSystem::window() const { return impl_ ? impl_->window : nullptr; }
+
+void RenderSystem::OnRender() {
+  if (!impl_) return;
+  Impl& impl = *impl_;
+  impl.frame_ = Time::frameCount();
+  const std::vector<Camera*> cameras = Camera::allCameras();
+  impl.TargetScreen();
+  if (std::none_of(cameras.begin(), cameras.end(), [](Camera* c) { return !c->targetTexture; })) {
+    SDL_SetRenderDrawColor(impl.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(impl.renderer);
+  }
+  for (Camera* camera : cameras) {
+    if (const auto& target = camera->targetTexture) {
+      SDL_Texture*& texture = impl.targets[target->GetInstanceID()];
+      if (texture == nullptr) {
+        texture = SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, target->width(),
+                                    target->height());
+      }
+      if (texture == nullptr || SDL_SetRenderTarget(impl.renderer, texture) != 0) {
+        Log::Error(std::string("cannot render into a render texture: ") + SDL_GetError());
+        continue;
+      }
+      impl.DrawCamera(runtime_, *camera);
+      target->pixels() = impl.ReadTarget(target->width(), target->height());
+      impl.TargetScreen();
+    } else {
+      impl.DrawCamera(runtime_, *camera);
+    }
+  }
+  impl.targetHeight = impl.settings.height;
+  if (overlay_) {
+    RenderContext context(*this);
+    overlay_->DrawOverlay(context);
+    SDL_RenderSetClipRect(impl.renderer, nullptr);
+  }
+}
+
+void RenderSystem::OnFrameEnd() {
+  if (!impl_) return;
+  Impl& impl = *impl_;
+  if (impl.window) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(impl.renderer, &outW, &outH);
+    const float scale = std::min(static_cast<float>(outW) / impl.settings.width,
+                                 static_cast<float>(outH) / impl.settings.height);
+    const SDL_Rect dest{static_cast<int>((outW - impl.settings.width * scale) / 2),
+                        static_cast<int>((outH - impl.settings.height * scale) / 2),
+                        static_cast<int>(impl.settings.width * scale), static_cast<int>(impl.settings.height * scale)};
+    SDL_SetRenderTarget(impl.renderer, nullptr);
+    SDL_SetRenderDrawColor(impl.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(impl.renderer);
+    SDL_RenderCopy(impl.renderer, impl.frame, nullptr, &dest);
+    SDL_RenderPresent(impl.renderer);
+    impl.TargetScreen();
+  }
+  // Textures not drawn for two seconds' worth of frames are released; the next draw uploads them again.
+  constexpr uint64_t kIdleFrames = 120;
+  if (impl.frame_ % kIdleFrames != 0) return;
+  for (auto it = impl.textures.begin(); it != impl.textures.end();) {
+    if (impl.frame_ - it->second.lastUsedFrame > kIdleFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      if (it->second.silhouette) SDL_DestroyTexture(it->second.silhouette);
+      it = impl.textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::vector<uint8_t> RenderSystem::ReadScreenPixels() {
+  if (!impl_) return {};
+  Impl& impl = *impl_;
+  if (impl.surface) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(impl.surface->w) * impl.surface->h * 4);
+    const size_t rowBytes = static_cast<size_t>(impl.surface->w) * 4;
+    for (int y = 0; y < impl.surface->h; ++y) {
+      std::memcpy(pixels.data() + y * rowBytes, static_cast<const uint8_t*>(impl.surface->pixels) + y * impl.surface->pitch,
+                  rowBytes);
+    }
+    return pixels;
+  }
+  impl.TargetScreen();
+  return impl.ReadTarget(impl.settings.width, impl.settings.height);
+}
+
+bool RenderSystem::SaveScreenshot(const std::filesystem::path& aFile) {
+  if (!impl_) {
+    Log::Error("cannot save a screenshot: nothing is rendered");
+    return false;
+  }
+  const std::vector<uint8_t> pixels = ReadScreenPixels();
+  return WritePng(aFile, pixels.data(), width(), height(), width() * 4);
+}
+
+Vector2 RenderSystem::WindowToScreen(const Vector2& aWindowPixel) const {
+  const float w = static_cast<float>(width()), h = static_cast<float>(height());
+  if (!impl_ || !impl_->window) return {aWindowPixel.x, h - aWindowPixel.y};
+  int windowW = 0, windowH = 0;
+  SDL_GetWindowSize(impl_->window, &windowW, &windowH);
+  const float scale = std::min(windowW / w, windowH / h);
+  const Vector2 offset{(windowW - w * scale) / 2, (windowH - h * scale) / 2};
+  const Vector2 local = (aWindowPixel - offset) / scale;
+  return {local.x, h - local.y};
+}
+
+// [SECTION] overlay drawing -------------------------------------------------------------------------------------
+
+int RenderContext::width() const { return system_.width(); }
+int RenderContext::height() const { return system_.height(); }
+
+void RenderContext::DrawQuad(const Texture2D* aTexture, const Vector2 (&aCorners)[4], const Vector2 (&aUv)[4],
+                             const Color& aColor, float aFlash) {
+  system_.impl_->DrawScreenQuad(aTexture, aCorners, aUv, aColor, aFlash);
+}
+
+void RenderContext::DrawRect(const Texture2D* aTexture, const Rect& aRect, const Color& aColor) {
+  const Vector2 corners[4] = {{aRect.xMin(), aRect.yMin()},
+                              {aRect.xMax(), aRect.yMin()},
+                              {aRect.xMax(), aRect.yMax()},
+                              {aRect.xMin(), aRect.yMax()}};
+  static constexpr Vector2 kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  system_.impl_->DrawScreenQuad(aTexture, corners, kUv, aColor, 0.0f);
+}
+
+void RenderContext::SetClip(const Rect* aClip) {
+  SDL_Renderer* renderer = system_.impl_->renderer;
+  if (aClip == nullptr) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    return;
+  }
+  const int h = system_.height();
+  const SDL_Rect clip{static_cast<int>(std::floor(aClip->x)), static_cast<int>(std::floor(h - aClip->yMax())),
+                      static_cast<int>(std::ceil(aClip->width)), static_cast<int>(std::ceil(aClip->height))};
+  SDL_RenderSetClipRect(renderer, &clip);
+}
+
+// [SECTION] installation ----------------------------------------------------------------------------------------
+
+RenderSystem& InstallRender(Runtime& aRuntime, const RenderSettings& aSettings) {
+  RegisterRenderTypes();
+  RenderSystem& system = aRuntime.System<RenderSystem>();
+  if (!system.isOpen()) system.Open(aSettings);
+  return system;
+}
+
+void RegisterRenderTypes() {
+  static const bool registered = [] {
+    (void)Renderer::StaticType();
+    (void)SpriteRenderer::StaticType();
+    (void)Camera::StaticType();
+    (void)MotionBlur::StaticType();
+    Assets::RegisterLoader<Sprite>({".png"}, [](const std::filesystem::path& aFile) { return Sprite::LoadFile(aFile); });
+    Assets::RegisterLoader<Texture2D>({".png"},
+                                      [](const std::filesystem::path& aFile) { return Texture2D::LoadFile(aFile); });
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+// The frame's drawing: every camera in increasing depth (world renderers back to front), then the overlay (the
+// user interface), onto a window through SDL's accelerated renderer or, headless, onto a memory surface through
+// SDL's software renderer (no display needed). The picture keeps its size; a window letterboxes it.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Geometry.h"
+#include "engine/render/Texture2D.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct RenderSettings {
+  int width = 2048;
+  int height = 1536;
+  bool headless = true;
+  std::string windowTitle = "Gearlings";
+  bool vsync = true;
+};
+
+class RenderSystem;
+
+// Drawing in screen pixels (y upwards), handed to the overlay while a frame is drawn.
+class RenderContext {
+ public:
+  int width() const;
+  int height() const;
+  // A quad with corners bottom-left, bottom-right, top-right, top-left; uv (0, 0) is the texture's top-left.
+  // A null texture fills the quad with the colour.
+  void DrawQuad(const Texture2D* aTexture, const Vector2 (&aCorners)[4], const Vector2 (&aUv)[4],
+                const Color& aColor, float aFlash = 0.0f);
+  // An axis-aligned rectangle; with a texture, the whole texture stretched over it.
+  void DrawRect(const Texture2D* aTexture, const Rect& aRect, const Color& aColor);
+  // Later draws show only inside aClip (screen pixels); null lifts the clip.
+  void SetClip(const Rect* aClip);
+
+ private:
+  friend class RenderSystem;
+  explicit RenderContext(RenderSystem& aSystem) : system_(aSystem) {}
+  RenderSystem& system_;
+};
+
+// Draws after every camera, in screen space: the user interface plugs in here.
+class OverlayRenderer {
+ public:
+  virtual ~OverlayRenderer() = default;
+  virtual void DrawOverlay(RenderContext& aContext) = 0;
+};
+
+class RenderSystem : public RuntimeSystem {
+ public:
+  explicit RenderSystem(Runtime& aRuntime);
+  ~RenderSystem() override;
+
+  // Opens the window or the memory surface; a window that cannot open falls back to headless with a warning.
+  // False (logged) when nothing could be opened.
+  bool Open(const RenderSettings& aSettings);
+  bool isOpen() const;
+  bool headless() const;
+  int width() const;
+  int height() const;
+  SDL_Window* window() const;
+
+  void OnRender() override;
+  void OnFrameEnd() override;
+
+  // The last rendered frame as RGBA8, top row first.
+  std::vector<uint8_t> ReadScreenPixels();
+  // Writes the last rendered frame as PNG; false (logged) on failure.
+  bool SaveScreenshot(const std::filesystem::path& aFile);
+  // A window position (pixels, y downwards) to a screen position (pixels of the picture, y upwards).
+  Vector2 WindowToScreen(const Vector2& aWindowPixel) const;
+
+  void SetOverlay(OverlayRenderer* aOverlay) { overlay_ = aOverlay; }
+
+ private:
+  friend class RenderContext;
+  struct Impl;
+  Runtime& runtime_;
+  std::unique_ptr<Impl> impl_;
+  OverlayRenderer* overlay_ = nullptr;
+};
+
+// Opens rendering for the run (see RenderSystem::Open) and returns the system.
+RenderSystem& InstallRender(Runtime& aRuntime, const RenderSettings& aSettings);
+// Registers the render components and the sprite and texture loaders (idempotent).
+void RegisterRenderTypes();
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+ENGINE_DEFINE_TYPE(Renderer, "Renderer", Behaviour)
+void Renderer::Describe(TypeBuilder<Renderer>& t) { t.Field("sortingOrder", &Renderer::sortingOrder); }
+
+bool Renderer::isVisible() const {
+  if (visibleFrame_ == UINT64_MAX) return false;
+  // The last rendered frame is this one once rendering has run, else the previous one.
+  return visibleFrame_ + 1 >= Time::frameCount();
+}
+
+const std::shared_ptr<Material>& Renderer::sharedMaterial() const {
+  return material_ ? material_ : Material::DefaultSprite();
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> aMaterial) {
+  material_ = std::move(aMaterial);
+  ownsMaterial_ = false;
+}
+
+Material* Renderer::material() {
+  if (!ownsMaterial_) {
+    material_ = sharedMaterial()->Clone();
+    material_->name += " (Instance)";
+    ownsMaterial_ = true;
+  }
+  return material_.get();
+}
+
+Bounds Renderer::bounds() const {
+  RenderQuad quad;
+  const Transform* t = transform();
+  if (!GetQuad(quad)) return Bounds{t->position(), Vector3(0)};
+  const Matrix4 toWorld = t->localToWorldMatrix();
+  Vector3 lo(1e30f), hi(-1e30f);
+  for (const Vector3& corner : quad.corners) {
+    const Vector3 world = Vector3(toWorld * Vector4(corner, 1.0f));
+    lo = glm::min(lo, world);
+    hi = glm::max(hi, world);
+  }
+  return Bounds{(lo + hi) * 0.5f, hi - lo};
+}
+
+ENGINE_DEFINE_TYPE(SpriteRenderer, "SpriteRenderer", Renderer)
+void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
+  t.Field("sprite", &SpriteRenderer::sprite);
+  t.Field("color", &SpriteRenderer::color);
+  t.Field("flipX", &SpriteRenderer::flipX);
+  t.Field("flipY", &SpriteRenderer::flipY);
+}
+
+bool SpriteRenderer::GetQuad(RenderQuad& aQuad) const {
+  if (!sprite || !sprite->texture) return false;
+  const Sprite& s = *sprite;
+  const Vector2 size = s.size();
+  const Vector2 lo = -s.pivot * size, hi = lo + size;
+  aQuad.corners[0] = {lo.x, lo.y, 0};
+  aQuad.corners[1] = {hi.x, lo.y, 0};
+  aQuad.corners[2] = {hi.x, hi.y, 0};
+  aQuad.corners[3] = {lo.x, hi.y, 0};
+  const float w = static_cast<float>(s.texture->width()), h = static_cast<float>(s.texture->height());
+  // Texture coordinates run from the top row; sprite rectangles from the bottom.
+  float u0 = s.rect.x / w, u1 = s.rect.xMax() / w;
+  float vBottom = 1.0f - s.rect.y / h, vTop = 1.0f - s.rect.yMax() / h;
+  if (flipX) std::swap(u0, u1);
+  if (flipY) std::swap(vBottom, vTop);
+  aQuad.uv[0] = {u0, vBottom};
+  aQuad.uv[1] = {u1, vBottom};
+  aQuad.uv[2] = {u1, vTop};
+  aQuad.uv[3] = {u0, vTop};
+  const Material& m = *sharedMaterial();
+  aQuad.texture = s.texture;
+  aQuad.color = {color.r * m.color.r, color.g * m.color.g, color.b * m.color.b, color.a * m.color.a};
+  aQuad.flash = std::clamp(m.GetFloat("_FlashAmount"), 0.0f, 1.0f);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/render/Sprite.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/data/Json.h"
+
+namespace engine {
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> aTexture, const Rect& aRect, const Vector2& aPivot,
+                                       float aPixelsPerUnit) {
+  if (!aTexture) {
+    Log::Warning("Sprite.Create needs a texture");
+    return nullptr;
+  }
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = std::move(aTexture);
+  sprite->rect = aRect;
+  sprite->pivot = aPivot;
+  sprite->pixelsPerUnit = aPixelsPerUnit > 0 ? aPixelsPerUnit : 100.0f;
+  return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& aFile) {
+  auto texture = Texture2D::LoadFile(aFile);
+  if (!texture) return nullptr;
+  const Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  auto sprite = Create(texture, whole, {0.5f, 0.5f});
+  sprite->name = aFile.stem().string();
+  texture->name = sprite->name;
+
+  std::filesystem::path metaFile = aFile;
+  metaFile += ".json";
+  std::ifstream meta(metaFile, std::ios::binary);
+  if (!meta) return sprite;
+  const std::string text((std::istreambuf_iterator<char>(meta)), std::istreambuf_iterator<char>());
+  const Json settings = Json::parse(text, nullptr, false);
+  if (settings.is_discarded() || !settings.is_object()) {
+    Log::Error("sprite settings " + metaFile.string() + " are not a JSON object");
+    return sprite;
+  }
+  if (auto ppu = settings.find("pixelsPerUnit"); ppu != settings.end() && ppu->is_number() && ppu->get<float>() > 0) {
+    sprite->pixelsPerUnit = ppu->get<float>();
+  }
+  if (auto pivot = settings.find("pivot");
+      pivot != settings.end() && pivot->is_array() && pivot->size() == 2 && (*pivot)[0].is_number() &&
+      (*pivot)[1].is_number()) {
+    sprite->pivot = {(*pivot)[0].get<float>(), (*pivot)[1].get<float>()};
+  }
+  return sprite;
+}
+
+}  // namespace engine

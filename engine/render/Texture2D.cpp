@@ -1,0 +1,154 @@
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Png.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+namespace {
+
+uint8_t ToByte(float aValue) { return static_cast<uint8_t>(std::lround(std::clamp(aValue, 0.0f, 1.0f) * 255.0f)); }
+
+// Copies the overlap of a source block (pixels top row first) into a destination picture; y upwards in both.
+void CopyBlock(const uint8_t* aSource, int aSourceWidth, int aSourceHeight, const Rect& aRect, uint8_t* aDest,
+               int aDestWidth, int aDestHeight, int aDestX, int aDestY) {
+  const int sx = static_cast<int>(aRect.x), sy = static_cast<int>(aRect.y);
+  const int w = static_cast<int>(aRect.width), h = static_cast<int>(aRect.height);
+  for (int row = 0; row < h; ++row) {
+    const int srcY = sy + row, dstY = aDestY + row;
+    if (srcY < 0 || srcY >= aSourceHeight || dstY < 0 || dstY >= aDestHeight) continue;
+    const int x0 = std::max({0, -sx, -aDestX});
+    const int x1 = std::min({w, aSourceWidth - sx, aDestWidth - aDestX});
+    if (x1 <= x0) continue;
+    const uint8_t* src = aSource + (static_cast<size_t>(aSourceHeight - 1 - srcY) * aSourceWidth + sx + x0) * 4;
+    uint8_t* dst = aDest + (static_cast<size_t>(aDestHeight - 1 - dstY) * aDestWidth + aDestX + x0) * 4;
+    std::memcpy(dst, src, static_cast<size_t>(x1 - x0) * 4);
+  }
+}
+
+}  // namespace
+
+Texture2D::Texture2D(int aWidth, int aHeight)
+    : width_(std::max(1, aWidth)), height_(std::max(1, aHeight)), pixels_(static_cast<size_t>(width_) * height_ * 4) {}
+
+Color Texture2D::GetPixel(int aX, int aY) const {
+  const int x = std::clamp(aX, 0, width_ - 1), y = std::clamp(aY, 0, height_ - 1);
+  const uint8_t* p = &pixels_[(static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture2D::SetPixel(int aX, int aY, const Color& aColor) {
+  if (aX < 0 || aY < 0 || aX >= width_ || aY >= height_) return;
+  uint8_t* p = &pixels_[(static_cast<size_t>(height_ - 1 - aY) * width_ + aX) * 4];
+  p[0] = ToByte(aColor.r);
+  p[1] = ToByte(aColor.g);
+  p[2] = ToByte(aColor.b);
+  p[3] = ToByte(aColor.a);
+}
+
+std::vector<Color> Texture2D::GetPixels() const {
+  std::vector<Color> colors;
+  colors.reserve(static_cast<size_t>(width_) * height_);
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) colors.push_back(GetPixel(x, y));
+  }
+  return colors;
+}
+
+void Texture2D::SetPixels(const std::vector<Color>& aColors) {
+  if (aColors.size() != static_cast<size_t>(width_) * height_) {
+    Log::Warning("SetPixels needs one colour per pixel");
+    return;
+  }
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) SetPixel(x, y, aColors[static_cast<size_t>(y) * width_ + x]);
+  }
+}
+
+bool Texture2D::LoadImage(std::span<const uint8_t> aBytes) {
+  auto decoded = DecodeImageBytes(aBytes);
+  if (!decoded) return false;
+  width_ = decoded->width;
+  height_ = decoded->height;
+  pixels_ = std::move(decoded->rgba);
+  Apply();
+  return true;
+}
+
+std::vector<uint8_t> Texture2D::EncodeToPNG() const { return EncodePng(pixels_.data(), width_, height_, width_ * 4); }
+
+void Texture2D::ReadPixels(const Rect& aSource, int aDestX, int aDestY) {
+  if (RenderTexture* target = RenderTexture::active()) {
+    CopyBlock(target->pixels().data(), target->width(), target->height(), aSource, pixels_.data(), width_, height_,
+              aDestX, aDestY);
+    return;
+  }
+  Runtime* runtime = Runtime::CurrentOrNull();
+  RenderSystem* renderer = runtime ? runtime->FindSystem<RenderSystem>() : nullptr;
+  if (renderer == nullptr) {
+    Log::Warning("ReadPixels: nothing has been rendered");
+    return;
+  }
+  const std::vector<uint8_t> screen = renderer->ReadScreenPixels();
+  CopyBlock(screen.data(), renderer->width(), renderer->height(), aSource, pixels_.data(), width_, height_, aDestX,
+            aDestY);
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::filesystem::path& aFile) {
+  std::ifstream file(aFile, std::ios::binary);
+  if (!file) {
+    Log::Error("cannot open picture " + aFile.string());
+    return nullptr;
+  }
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  auto texture = std::make_shared<Texture2D>(1, 1);
+  if (!texture->LoadImage(bytes)) return nullptr;
+  return texture;
+}
+
+namespace {
+RenderTexture* activeTarget = nullptr;
+std::vector<std::shared_ptr<RenderTexture>>& TemporaryPool() {
+  static std::vector<std::shared_ptr<RenderTexture>> pool;
+  return pool;
+}
+}  // namespace
+
+RenderTexture::RenderTexture(int aWidth, int aHeight, int aDepthBits)
+    : width_(std::max(1, aWidth)),
+      height_(std::max(1, aHeight)),
+      depthBits_(aDepthBits),
+      pixels_(static_cast<size_t>(width_) * height_ * 4) {}
+
+std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int aWidth, int aHeight, int aDepthBits) {
+  auto& pool = TemporaryPool();
+  for (auto it = pool.begin(); it != pool.end(); ++it) {
+    if ((*it)->width() == aWidth && (*it)->height() == aHeight && (*it)->depth() == aDepthBits) {
+      auto found = *it;
+      pool.erase(it);
+      return found;
+    }
+  }
+  return std::make_shared<RenderTexture>(aWidth, aHeight, aDepthBits);
+}
+
+void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& aTexture) {
+  if (!aTexture) return;
+  if (activeTarget == aTexture.get()) activeTarget = nullptr;
+  auto& pool = TemporaryPool();
+  // A few spare targets are enough; more would only hold memory.
+  if (pool.size() < 4) pool.push_back(aTexture);
+}
+
+RenderTexture* RenderTexture::active() { return activeTarget; }
+void RenderTexture::SetActive(RenderTexture* aTexture) { activeTarget = aTexture; }
+
+}  // namespace engine

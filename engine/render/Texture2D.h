@@ -1,0 +1,82 @@
+#pragma once
+// Readable and writable pictures: RGBA8 pixels kept in memory, uploaded to the renderer when applied.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Math.h"
+#include "engine/render/Geometry.h"
+
+namespace engine {
+
+class Texture2D : public Asset {
+ public:
+  // Transparent black pixels; sizes below 1 become 1.
+  Texture2D(int aWidth, int aHeight);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Pixel (0, 0) is the bottom-left one; coordinates outside are clamped to the edge.
+  Color GetPixel(int aX, int aY) const;
+  // Outside the picture: ignored. Seen on screen after Apply().
+  void SetPixel(int aX, int aY, const Color& aColor);
+  // Every pixel, bottom row first, left to right.
+  std::vector<Color> GetPixels() const;
+  // Needs exactly width × height colours (else a warning and nothing changes).
+  void SetPixels(const std::vector<Color>& aColors);
+  // RGBA8 bytes, top row first (the order of PNG files and of the renderer); write then Apply().
+  uint8_t* GetRawTextureData() { return pixels_.data(); }
+  const uint8_t* GetRawTextureData() const { return pixels_.data(); }
+  // Makes the renderer upload the pixels before it next draws this texture.
+  void Apply() { ++version_; }
+  uint64_t version() const { return version_; }
+
+  // Replaces size and pixels with a decoded PNG or JPEG; false (logged) when the bytes do not decode.
+  bool LoadImage(std::span<const uint8_t> aBytes);
+  std::vector<uint8_t> EncodeToPNG() const;
+  // Copies a block of the active render texture (or of the screen when none is active) to (aDestX, aDestY);
+  // rectangles in pixels, y upwards. Parts outside either picture are skipped. Call after rendering (a frame's
+  // after-render hook or later).
+  void ReadPixels(const Rect& aSource, int aDestX, int aDestY);
+
+  // Reads a PNG file; null (logged) when it cannot.
+  static std::shared_ptr<Texture2D> LoadFile(const std::filesystem::path& aFile);
+
+ private:
+  int width_;
+  int height_;
+  std::vector<uint8_t> pixels_;
+  uint64_t version_ = 1;
+};
+
+// An off-screen picture a camera renders into instead of the screen; its pixels are read back after rendering.
+class RenderTexture : public Asset {
+ public:
+  RenderTexture(int aWidth, int aHeight, int aDepthBits = 0);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int depth() const { return depthBits_; }
+  // RGBA8, top row first; filled after each render into it.
+  std::vector<uint8_t>& pixels() { return pixels_; }
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+  // A render texture of that size, reused from those released before.
+  static std::shared_ptr<RenderTexture> GetTemporary(int aWidth, int aHeight, int aDepthBits = 0);
+  static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& aTexture);
+  // The render texture Texture2D::ReadPixels reads from; null means the screen.
+  static RenderTexture* active();
+  static void SetActive(RenderTexture* aTexture);
+
+ private:
+  int width_;
+  int height_;
+  int depthBits_;
+  std::vector<uint8_t> pixels_;
+};
+
+}  // namespace engine
