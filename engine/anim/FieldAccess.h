@@ -1,0 +1,29 @@
+#pragma once
+// Reads and writes a registered field by name through its stored (JSON) form. Clips drive fields of components
+// this module does not link against (renderers, UI) this way: whatever the type registry can load from a scene
+// file, a curve can set.
+
+#include <string>
+#include <string_view>
+
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+class FieldAccess {
+ public:
+  // The field of that name on the object's type or its bases; null if there is none.
+  static const FieldInfo* Find(const Reflectable& aOwner, std::string_view aName);
+  // The field's current value as it would be stored.
+  static Json Read(const Reflectable& aOwner, const FieldInfo& aField);
+  // Sets the field from a stored value; false (logged under aPlace) if the field does not take it.
+  static bool Write(Reflectable& aOwner, const FieldInfo& aField, const Json& aValue, const std::string& aPlace);
+  // The same from JSON text.
+  static bool WriteText(Reflectable& aOwner, const FieldInfo& aField, std::string_view aJson, const std::string& aPlace);
+  // Sets one number of a field: the whole of a number or bool field (aIndex < 0), or element aIndex of a vector
+  // or colour ([x, y, z] / [r, g, b, a]).
+  static bool WriteNumber(Reflectable& aOwner, const FieldInfo& aField, int aIndex, float aValue,
+                          const std::string& aPlace);
+};
+
+}  // namespace engine
