@@ -1,0 +1,23 @@
+#pragma once
+// Names of the persisted preferences that components read and write, and the identifiers of the six selectable
+// hero robots. Robot identifiers are compared as exact, case-sensitive strings and are never stored as
+// preferences. Story scripts may use integer keys of their own (SetPlayerPrefInt, PlayerPrefsJump).
+
+#include <string_view>
+
+class PlayerPrefKeys {
+ public:
+  static constexpr std::string_view vessikKey = "Vessik";
+  static constexpr std::string_view fizzwickKey = "Fizzwick";
+  static constexpr std::string_view dorrinKey = "Dorrin";
+  static constexpr std::string_view tormundKey = "Tormund";
+  static constexpr std::string_view crankelKey = "Crankel";
+  static constexpr std::string_view nimbrelKey = "Nimbrel";
+  // Key names kept for the content; no component reads or writes them.
+  static constexpr std::string_view narrationKey = "Narration";
+  static constexpr std::string_view musicKey = "Music";
+  // Integer: 1 once the end scene has been reached; story branches test it with PlayerPrefsJump.
+  static constexpr std::string_view activityKey = "Activities";
+  // String: the scene the loading relay goes on to.
+  static constexpr std::string_view loadingKey = "Loading";
+};
