@@ -1,0 +1,39 @@
+#pragma once
+// A sound asset: interleaved float samples with their channel count and rate. Loaded from content/Audio/NAME.wav,
+// .ogg or .flac (the clip's name is the file name without extension), or made from samples at run time.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Asset.h"
+
+namespace engine {
+
+class AudioClip : public Asset {
+ public:
+  // A clip of interleaved samples in -1..1; null (with an error logged) without channels, rate or whole frames.
+  static std::shared_ptr<AudioClip> Create(std::string aName, std::vector<float> aSamples, int aChannels,
+                                           int aFrequency);
+  // Reads a sound file with libsndfile; null with an error logged when it cannot be read.
+  static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& aFile);
+
+  // Seconds of sound.
+  float length() const { return static_cast<float>(lengthSeconds()); }
+  double lengthSeconds() const { return static_cast<double>(samples_) / frequency_; }
+  int channels() const { return channels_; }
+  // Sample frames per second.
+  int frequency() const { return frequency_; }
+  // Sample frames (one value per channel each).
+  int samples() const { return samples_; }
+  const std::vector<float>& data() const { return data_; }
+
+ private:
+  std::vector<float> data_;
+  int channels_ = 1;
+  int frequency_ = 1;
+  int samples_ = 0;
+};
+
+}  // namespace engine
