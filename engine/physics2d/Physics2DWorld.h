@@ -1,0 +1,67 @@
+#pragma once
+// The 2D physics service: one Box2D world holding a body per active, enabled collider. At the physics stage of
+// the frame it copies transforms to bodies, steps, and then delivers the contacts that began and ended.
+//
+// Box2D 2.4 only makes contacts where a dynamic body takes part and reports none for sleeping bodies, so every
+// body is dynamic, never sleeps and has gravity off. Every fixture is a sensor: objects are moved by code, so
+// no push-back is ever wanted, and whether a contact is a trigger or a collision is decided from isTrigger.
+// Contacts are read from the world's contact list after Step (never handled inside Box2D's callbacks, where
+// changing the world asserts) and compared with the previous frame's, so a body rebuilt for a new size in
+// the middle of a contact reports no spurious exit and enter.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ray.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics2d/Physics2D.h"
+
+class b2World;
+
+namespace engine {
+
+class Collider2D;
+class SameObjectFilter;
+
+class Physics2DWorld final : public RuntimeSystem {
+ public:
+  explicit Physics2DWorld(Runtime& aRuntime);
+  ~Physics2DWorld() override;
+
+  void OnPhysics() override;
+
+  // Called by colliders as they become active and enabled, and when they stop being so.
+  void Register(Collider2D* aCollider);
+  void Unregister(Collider2D* aCollider);
+  // Brings every body up to date with its collider's transform and fields; queries call it first.
+  void Sync();
+
+  RaycastHit2D Raycast(const Vector2& aOrigin, const Vector2& aDirection, float aDistance);
+  std::vector<Collider2D*> OverlapPointAll(const Vector2& aPoint);
+  Collider2D* OverlapBox(const Vector2& aPoint, const Vector2& aSize, float aAngleDegrees);
+  RaycastHit2D GetRayIntersection(const Ray& aRay, float aDistance);
+
+  size_t colliderCount() const { return colliders_.size(); }
+  // Pairs of colliders touching after the last step.
+  size_t touchingCount() const { return touching_.size(); }
+
+ private:
+  struct Pair {
+    uint64_t idA = 0, idB = 0;  // instance ids, idA < idB
+    Ref<Collider2D> a, b;
+    bool trigger = false;
+  };
+  void CollectTouching(std::vector<Pair>& aOut) const;
+  static void Deliver(const Pair& aPair, bool aBegin);
+
+  Runtime& runtime_;
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<SameObjectFilter> filter_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<Pair> touching_;  // sorted by ids
+};
+
+}  // namespace engine
