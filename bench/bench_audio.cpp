@@ -16,7 +16,8 @@ std::shared_ptr<engine::AudioClip> LoopTone(int aIndex) {
   const int channels = aIndex % 3 == 0 ? 2 : 1;
   std::vector<float> samples;
   for (int frame = 0; frame < rate; ++frame) {
-    const float value = 0.02f * static_cast<float>(std::sin(2.0 * std::numbers::pi * (220.0 + 20.0 * aIndex) * frame / rate));
+    const float value =
+        0.02f * static_cast<float>(std::sin(2.0 * std::numbers::pi * (220.0 + 20.0 * aIndex) * frame / rate));
     for (int channel = 0; channel < channels; ++channel) samples.push_back(value);
   }
   return engine::AudioClip::Create("tone" + std::to_string(aIndex), std::move(samples), channels, rate);

@@ -15,7 +15,9 @@ namespace {
 struct Candidate {
   AudioVoice* voice;
   int priority;
-  OutputVoice out;
+  float gain;
+  float pitch;
+  bool loop;
 };
 
 }  // namespace
@@ -65,7 +67,7 @@ void AudioSystem::OnFrameEnd() {
     const auto add = [&](AudioVoice& aVoice, float aGain, bool aLoop) {
       aVoice.audible = false;
       if (listenerPause_ || source->paused() || source->pitch <= 0.0f || aVoice.clip->samples() == 0) return;
-      candidates.push_back({&aVoice, priority, {&aVoice, aGain, source->pitch, aLoop}});
+      candidates.push_back({&aVoice, priority, aGain, source->pitch, aLoop});
     };
     if (source->clipPlaying() && source->mainVoice().clip == source->clip) add(source->mainVoice(), gain, source->loop);
     for (AudioVoice& shot : source->oneShots()) add(shot, gain * shot.volumeScale, false);
@@ -80,7 +82,7 @@ void AudioSystem::OnFrameEnd() {
   heard.reserve(candidates.size());
   for (Candidate& candidate : candidates) {
     candidate.voice->audible = true;
-    heard.push_back(candidate.out);
+    heard.push_back({candidate.voice, candidate.gain, candidate.pitch, candidate.loop});
   }
 
   // 2. Play and render this frame's output from the positions at its start, then 3. move the sources on by the

@@ -129,9 +129,8 @@ void AudioSource::Advance(double aSeconds) {
     }
   }
   for (AudioVoice& shot : shots_) shot.position += step;
-  std::erase_if(shots_, [](const AudioVoice& aShot) {
-    return aShot.position >= aShot.clip->lengthSeconds() - kEndTolerance;
-  });
+  std::erase_if(shots_,
+                [](const AudioVoice& aShot) { return aShot.position >= aShot.clip->lengthSeconds() - kEndTolerance; });
 }
 
 }  // namespace engine

@@ -35,8 +35,8 @@ class AudioSource : public Behaviour {
   float volume = 1.0f;  // 0..1
   bool loop = false;
   bool playOnAwake = false;
-  int priority = 128;   // 0 most important .. 256 least: decides who falls silent when too many play
-  float pitch = 1.0f;   // playback speed; 0 holds the sound
+  int priority = 128;  // 0 most important .. 256 least: decides who falls silent when too many play
+  float pitch = 1.0f;  // playback speed; 0 holds the sound
 
   // The clip or a one-shot is playing (a paused source is not playing).
   bool isPlaying() const;

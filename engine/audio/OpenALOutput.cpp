@@ -51,8 +51,8 @@ ALCdevice* OpenLoopbackDevice(void (*&aRender)(ALCdevice*, void*, int)) {
   if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) return nullptr;
   auto openDevice =
       reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-  auto isFormatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
-      alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+  auto isFormatSupported =
+      reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
   auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   if (openDevice == nullptr || isFormatSupported == nullptr || render == nullptr) return nullptr;
   ALCdevice* device = openDevice(nullptr);
@@ -81,8 +81,16 @@ std::unique_ptr<OpenALOutput> OpenALOutput::Open(const AudioSettings& aSettings)
   }
   ALCdevice* device = OpenLoopbackDevice(output->renderSamples_);
   // Float output so that nothing is dithered: the written file is the same on every run.
-  std::vector<int> format = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                        ALC_FREQUENCY, kAudioOutputRate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE};
+  std::vector<int> format = {ALC_FORMAT_CHANNELS_SOFT,
+                             ALC_STEREO_SOFT,
+                             ALC_FORMAT_TYPE_SOFT,
+                             ALC_FLOAT_SOFT,
+                             ALC_FREQUENCY,
+                             kAudioOutputRate,
+                             ALC_HRTF_SOFT,
+                             ALC_FALSE,
+                             ALC_OUTPUT_LIMITER_SOFT,
+                             ALC_FALSE};
   if (device == nullptr || !output->CreateContext(device, format, maxVoices)) {
     Log::Warning("Audio: OpenAL's loopback device is not available; audio is not rendered");
     return nullptr;
@@ -156,8 +164,7 @@ unsigned OpenALOutput::BufferFor(const std::shared_ptr<AudioClip>& aClip) {
   ALenum format = AL_FORMAT_MONO16;
   const std::vector<int16_t> pcm = ToPcm16(*aClip, format);
   alGenBuffers(1, &entry.name);
-  alBufferData(entry.name, format, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
-               aClip->frequency());
+  alBufferData(entry.name, format, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), aClip->frequency());
   entry.clip = aClip;
   return entry.name;
 }

@@ -26,7 +26,8 @@ std::vector<float> Sine(double aSeconds, int aRate, int aChannels, float aAmplit
   const int frames = static_cast<int>(std::lround(aSeconds * aRate));
   for (int frame = 0; frame < frames; ++frame) {
     const double t = static_cast<double>(frame) / aRate;
-    const float value = t < aToneFrom ? 0.0f : aAmplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * 440.0 * t));
+    const float value =
+        t < aToneFrom ? 0.0f : aAmplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * 440.0 * t));
     for (int channel = 0; channel < aChannels; ++channel) samples.push_back(value);
   }
   return samples;
@@ -112,10 +113,10 @@ TEST(AudioClipTest, LoadsEachFormatFromContentByFileName) {
   InstallContent(runtime, content);
   RegisterAudioTypes();
   const std::vector<float> samples = Sine(0.5, 22050, 2);
-  for (const auto& [extension, format] : std::vector<std::pair<std::string, int>>{
-           {".wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
-           {".flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
-           {".ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS}}) {
+  for (const auto& [extension, format] :
+       std::vector<std::pair<std::string, int>>{{".wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+                                                {".flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+                                                {".ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS}}) {
     SCOPED_TRACE(extension);
     const std::string name = "chime" + extension.substr(1);
     SF_INFO info{0, 22050, 2, format, 0, 0};
