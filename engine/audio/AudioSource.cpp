@@ -39,7 +39,8 @@ AudioSource::~AudioSource() {
 bool AudioSource::isPlaying() const { return !paused_ && (playing_ || !shots_.empty()); }
 
 bool AudioSource::isVirtual() const {
-  if (!isPlaying()) return false;
+  // Held by the listener's pause is not culled.
+  if (!isPlaying() || (system_ != nullptr && system_->listenerPause())) return false;
   if (playing_ && main_.audible) return false;
   return std::none_of(shots_.begin(), shots_.end(), [](const AudioVoice& aShot) { return aShot.audible; });
 }

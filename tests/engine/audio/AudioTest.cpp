@@ -222,7 +222,7 @@ TEST_F(AudioTest, OneShotKeepsTheVolumeFactorItStartedWith) {
   EXPECT_NEAR(wav.Rms(0.91, 0.99) / reference, 0.5, 0.01);
 }
 
-TEST_F(AudioTest, ListenerPauseHoldsEverySourceAndSilencesTheOutput) {
+TEST_F(AudioTest, ListenerPauseHoldsEverySourceAndVolumeScalesTheOutput) {
   AudioSource* music = MakeSource("Music", Tone(1.0));
   music->loop = true;
   music->Play();
@@ -231,15 +231,20 @@ TEST_F(AudioTest, ListenerPauseHoldsEverySourceAndSilencesTheOutput) {
   Steps(30);
   EXPECT_TRUE(AudioListener::pause());
   EXPECT_TRUE(music->isPlaying());
+  EXPECT_FALSE(music->isVirtual());
   EXPECT_NEAR(music->time(), 0.25f, 1e-4);
   AudioListener::SetPause(false);
   Steps(15);
   EXPECT_NEAR(music->time(), 0.5f, 1e-4);
+  AudioListener::SetVolume(0.5f);
+  Steps(15);
 
   const Wav wav = Output();
-  EXPECT_GT(wav.Rms(0.01, 0.24), 0.1);
+  const double full = wav.Rms(0.01, 0.24);
+  EXPECT_GT(full, 0.1);
   EXPECT_LT(wav.Rms(0.26, 0.74), 1e-4);
-  EXPECT_NEAR(wav.Rms(0.76, 0.99), wav.Rms(0.01, 0.24), 0.01);
+  EXPECT_NEAR(wav.Rms(0.76, 0.99) / full, 1.0, 0.01);
+  EXPECT_NEAR(wav.Rms(1.01, 1.24) / full, 0.5, 0.01);
 }
 
 TEST_F(AudioTest, PriorityChoosesWhichSourcesFallSilent) {
