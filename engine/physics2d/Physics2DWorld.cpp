@@ -96,8 +96,8 @@ class SameObjectFilter final : public b2ContactFilter {
   }
 };
 
-Physics2DWorld::Physics2DWorld(Runtime& aRuntime)
-    : runtime_(aRuntime), world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
+Physics2DWorld::Physics2DWorld(Runtime&)
+    : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
       filter_(std::make_unique<SameObjectFilter>()) {
   world_->SetAllowSleeping(false);
   world_->SetContactFilter(filter_.get());
@@ -155,39 +155,51 @@ void Physics2DWorld::Sync() {
   }
 }
 
-void Physics2DWorld::CollectTouching(std::vector<Pair>& aOut) const {
+void Physics2DWorld::CollectTouching(std::vector<Touch>& aOut) const {
   for (b2Contact* contact = world_->GetContactList(); contact != nullptr; contact = contact->GetNext()) {
     if (!contact->IsTouching()) continue;
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
     if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
-    aOut.push_back({a->GetInstanceID(), b->GetInstanceID(), a, b, a->isTrigger || b->isTrigger});
+    aOut.push_back({a->GetInstanceID(), b->GetInstanceID(), a, b});
   }
   std::sort(aOut.begin(), aOut.end(),
-            [](const Pair& x, const Pair& y) { return std::tie(x.idA, x.idB) < std::tie(y.idA, y.idB); });
+            [](const Touch& x, const Touch& y) { return std::tie(x.idA, x.idB) < std::tie(y.idA, y.idB); });
 }
 
 void Physics2DWorld::OnPhysics() {
   Sync();
-  world_->Step(runtime_.clock().deltaTime, 1, 1);
+  // Only the contact stages of b2World::Step: the broad phase pairs moved proxies, then every contact is
+  // tested at the bodies' current transforms. Integration, islands and time of impact would only move
+  // bodies that the next Sync puts back where their objects are.
+  b2ContactManager& contacts = const_cast<b2ContactManager&>(world_->GetContactManager());
+  contacts.FindNewContacts();
+  contacts.Collide();
 
-  std::vector<Pair> now;
+  std::vector<Touch> now;
   CollectTouching(now);
   // Walk both sorted lists: pairs only in the old one ended, pairs only in the new one began; a continuing
   // pair keeps the kind (trigger or collision) it began with, so its exit matches its enter.
-  std::vector<Pair> ended, begun;
+  std::vector<Pair> ended, begun, touching;
+  touching.reserve(now.size());
   size_t i = 0, j = 0;
-  const auto less = [](const Pair& x, const Pair& y) { return std::tie(x.idA, x.idB) < std::tie(y.idA, y.idB); };
   while (i < touching_.size() || j < now.size()) {
-    if (j == now.size() || (i < touching_.size() && less(touching_[i], now[j]))) {
-      ended.push_back(touching_[i++]);
-    } else if (i == touching_.size() || less(now[j], touching_[i])) {
-      begun.push_back(now[j++]);
+    const bool oldFirst = j == now.size() || (i < touching_.size() && std::tie(touching_[i].idA, touching_[i].idB) <
+                                                                          std::tie(now[j].idA, now[j].idB));
+    const bool newFirst = !oldFirst && (i == touching_.size() || std::tie(now[j].idA, now[j].idB) <
+                                                                     std::tie(touching_[i].idA, touching_[i].idB));
+    if (oldFirst) {
+      ended.push_back(std::move(touching_[i++]));
+    } else if (newFirst) {
+      const Touch& t = now[j++];
+      begun.push_back({t.idA, t.idB, t.a, t.b, t.a->isTrigger || t.b->isTrigger});
+      touching.push_back(begun.back());
     } else {
-      now[j++].trigger = touching_[i++].trigger;
+      touching.push_back(std::move(touching_[i++]));
+      ++j;
     }
   }
-  touching_ = std::move(now);
+  touching_ = std::move(touching);
 
   // Messages run game code, which may move, switch off or destroy colliders: the world is not touched again
   // until the next query or frame, and every message checks that both sides still exist.

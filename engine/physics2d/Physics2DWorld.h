@@ -1,16 +1,16 @@
 #pragma once
 // The 2D physics service: one Box2D world holding a body per active, enabled collider. At the physics stage of
-// the frame it copies transforms to bodies, steps, and then delivers the contacts that began and ended.
+// the frame it copies transforms to bodies, updates Box2D's contacts, and then delivers the contacts that
+// began and ended.
 //
 // Box2D 2.4 only makes contacts where a dynamic body takes part and reports none for sleeping bodies, so every
 // body is dynamic, never sleeps and has gravity off. Every fixture is a sensor: objects are moved by code, so
 // no push-back is ever wanted, and whether a contact is a trigger or a collision is decided from isTrigger.
-// Contacts are read from the world's contact list after Step (never handled inside Box2D's callbacks, where
-// changing the world asserts) and compared with the previous frame's, so a body rebuilt for a new size in
+// Contacts are read from the world's contact list after the update (never handled inside Box2D's callbacks,
+// where changing the world asserts) and compared with the previous frame's, so a body rebuilt for a new size in
 // the middle of a contact reports no spurious exit and enter.
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -49,15 +49,21 @@ class Physics2DWorld final : public RuntimeSystem {
   size_t touchingCount() const { return touching_.size(); }
 
  private:
-  struct Pair {
+  // Touching this frame, as read from Box2D (both colliders registered, so alive).
+  struct Touch {
     uint64_t idA = 0, idB = 0;  // instance ids, idA < idB
+    Collider2D* a = nullptr;
+    Collider2D* b = nullptr;
+  };
+  // Touching since some earlier frame; the handles tell whether a side was destroyed since.
+  struct Pair {
+    uint64_t idA = 0, idB = 0;
     Ref<Collider2D> a, b;
     bool trigger = false;
   };
-  void CollectTouching(std::vector<Pair>& aOut) const;
+  void CollectTouching(std::vector<Touch>& aOut) const;
   static void Deliver(const Pair& aPair, bool aBegin);
 
-  Runtime& runtime_;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<SameObjectFilter> filter_;
   std::vector<Collider2D*> colliders_;

@@ -1,0 +1,1 @@
+gearlings_bench(bench_physics SOURCES bench_physics.cpp LIBS gearlings_physics2d)
