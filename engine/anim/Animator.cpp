@@ -18,7 +18,9 @@ using ParameterType = AnimatorControllerParameterType;
 
 // Frames longer than this many passes of a looping clip fire its events this many times at most.
 constexpr int kMaxPassesPerFrame = 64;
-// Exit times are compared with this slack so that frame times summed in float still reach them.
+// Frame times add up with rounding errors (sixty frames of 1/60 s may fall a hair short of a second), so every
+// window of time is shifted a hair later: a time at the very end of a frame is reached in that frame, and is still
+// counted once, because the next frame's window starts at the same shifted point.
 constexpr double kTimeSlack = 1e-6;
 
 const char* TypeName(ParameterType aType) {
@@ -31,8 +33,9 @@ const char* TypeName(ParameterType aType) {
   return "?";
 }
 
+// Whether aTime lies in the frame's window (aFrom, aTo], or [aFrom, aTo] at a state's start.
 bool Due(double aTime, double aFrom, double aTo, bool aIncludeFrom) {
-  return (aTime > aFrom || (aIncludeFrom && aTime >= aFrom)) && aTime <= aTo;
+  return (aTime > aFrom + kTimeSlack || (aIncludeFrom && aTime >= aFrom)) && aTime <= aTo + kTimeSlack;
 }
 
 // Stored content spells properties either plainly ("localPosition") or with the serializer's prefix
@@ -213,7 +216,9 @@ void Animator::OnDisable() {
 void Animator::Advance(float aDeltaTime) {
   if (!Bind()) return;
   const AnimatorState& state = bound_->states[state_];
-  const double step = static_cast<double>(aDeltaTime) * speed * state.speed;
+  // The frame time is whole microseconds on the runtime's clock: taken back to that, it sums without float drift.
+  const double frameTime = std::round(static_cast<double>(aDeltaTime) * 1e6) / 1e6;
+  const double step = frameTime * speed * state.speed;
   const double from = time_;
   const bool includeFrom = fromStart_;
   time_ = std::max(0.0, time_ + step);
@@ -251,18 +256,17 @@ bool Animator::ConditionsHold(const AnimatorTransition& aTransition) const {
 bool Animator::TakeTransition(double aFrom, double aTo, bool aIncludeFrom) {
   const double length = StateLength();
   const double from = aFrom / length;
-  const double to = aTo / length + kTimeSlack;
+  const double to = aTo / length;
   const bool loop = bound_->states[state_].loop;
   auto exitReached = [&](const AnimatorTransition& aTransition) {
     if (!aTransition.hasExitTime) return true;
     const double exit = aTransition.exitTime;
     // A state that plays once may leave any time after its exit time; a looping one when a pass crosses it
     // (every pass for exit times below 1, the one pass that reaches it otherwise).
-    if (!loop) return to >= exit;
+    if (!loop) return to + kTimeSlack >= exit;
     if (exit >= 1.0) return Due(exit, from, to, aIncludeFrom);
-    double at = std::max(0.0, std::ceil(from - exit)) + exit;
-    if (at < from || (at == from && !aIncludeFrom)) at += 1.0;
-    return at <= to;
+    const double at = std::max(0.0, std::ceil(from - exit)) + exit;
+    return Due(at, from, to, aIncludeFrom) || Due(at + 1.0, from, to, aIncludeFrom);
   };
   // Transitions from any state come first; they never restart the state already playing.
   for (int pass = 0; pass < 2; ++pass) {
@@ -303,8 +307,9 @@ bool Animator::FireEvents(double aFrom, double aTo, bool aIncludeFrom) {
     return true;
   }
   // A looping clip: every pass the frame touches, in order.
-  const auto firstPass = static_cast<int64_t>(std::floor(aFrom / length));
-  const auto lastPass = std::min(static_cast<int64_t>(std::floor(aTo / length)), firstPass + kMaxPassesPerFrame - 1);
+  const auto firstPass = static_cast<int64_t>(std::floor((aFrom + kTimeSlack) / length));
+  const auto lastPass =
+      std::min(static_cast<int64_t>(std::floor((aTo + kTimeSlack) / length)), firstPass + kMaxPassesPerFrame - 1);
   for (int64_t pass = firstPass; pass <= lastPass; ++pass) {
     for (const AnimationEvent& event : clip->events) {
       if (!Due(static_cast<double>(pass) * length + event.time, aFrom, aTo, aIncludeFrom)) continue;

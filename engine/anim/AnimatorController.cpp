@@ -13,6 +13,7 @@ void LoadParameter(AnimatorController& aController, JsonValue aJson, LoadContext
   if (!anim::ExpectObject(aJson, aContext)) return;
   AnimatorControllerParameter parameter;
   bool typed = false;
+  const int errorsBefore = aContext.errors;
   for (auto [key, value] : simdjson::dom::object(aJson)) {
     ScopedPlace place(aContext, std::string(key));
     if (key == "name") {
@@ -38,7 +39,7 @@ void LoadParameter(AnimatorController& aController, JsonValue aJson, LoadContext
     }
   }
   if (parameter.name.empty() || !typed) {
-    aContext.Error("a parameter needs a name and a type");
+    if (aContext.errors == errorsBefore) aContext.Error("a parameter needs a name and a type");
   } else if (aController.FindParameter(parameter.name) >= 0) {
     aContext.Error("parameter '" + parameter.name + "' is declared twice");
   } else {
