@@ -1,0 +1,35 @@
+"""Shared facts of the content scripts: where things live and how a story's lines file is read."""
+
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+CONTENT = ROOT / "content"
+AUDIO = CONTENT / "Audio"
+SPRITES = CONTENT / "Sprites"
+RESOURCES = CONTENT / "Resources"
+LINES_FILES = sorted((CONTENT / "Story").glob("*.lines.json"))
+
+# The caption languages, in the order the caption files are written. English is also the fallback file "strings".
+LANGUAGES = ["English", "French", "German", "Spanish", "Portuguese"]
+
+# Every voice clip starts with this much silence and ends with TAIL_SECONDS of it; the caption timings
+# place the lines inside the spoken part between the two.
+LEAD_IN_SECONDS = 0.25
+TAIL_SECONDS = 0.35
+
+
+def load_lines():
+    """Returns every clip of every lines file, in file order, after checking that each names all languages."""
+    clips = []
+    seen = set()
+    for path in LINES_FILES:
+        for clip in json.loads(path.read_text(encoding="utf-8")):
+            missing = [lang for lang in LANGUAGES if not clip["text"].get(lang)]
+            if missing:
+                raise SystemExit(f"{path.name}: {clip['id']} has no text for {', '.join(missing)}")
+            if clip["id"] in seen:
+                raise SystemExit(f"{path.name}: {clip['id']} appears twice")
+            seen.add(clip["id"])
+            clips.append(clip)
+    return clips
