@@ -11,6 +11,13 @@ InputSystem* CurrentInput() {
   return runtime != nullptr ? &runtime->System<InputSystem>() : nullptr;
 }
 
+// aRead of the running input system, or aOutside when there is no run.
+template <class T, class F>
+T Read(T aOutside, F aRead) {
+  InputSystem* input = CurrentInput();
+  return input != nullptr ? aRead(*input) : aOutside;
+}
+
 }  // namespace
 
 int Input::touchCount() { return static_cast<int>(touches().size()); }
@@ -18,8 +25,8 @@ int Input::touchCount() { return static_cast<int>(touches().size()); }
 Touch Input::GetTouch(int aIndex) {
   const std::vector<Touch>& list = touches();
   if (aIndex < 0 || aIndex >= static_cast<int>(list.size())) {
-    Log::Error("Input::GetTouch: index " + std::to_string(aIndex) + " out of range (" +
-               std::to_string(list.size()) + " touches)");
+    Log::Error("Input::GetTouch: index " + std::to_string(aIndex) + " out of range (" + std::to_string(list.size()) +
+               " touches)");
     return Touch{};
   }
   return list[static_cast<size_t>(aIndex)];
@@ -32,48 +39,39 @@ const std::vector<Touch>& Input::touches() {
 }
 
 bool Input::GetMouseButtonDown(int aButton) {
-  InputSystem* input = CurrentInput();
-  return input != nullptr && input->GetMouseButtonDown(aButton);
+  return Read(false, [&](InputSystem& aInput) { return aInput.GetMouseButtonDown(aButton); });
 }
 
 bool Input::GetMouseButtonUp(int aButton) {
-  InputSystem* input = CurrentInput();
-  return input != nullptr && input->GetMouseButtonUp(aButton);
+  return Read(false, [&](InputSystem& aInput) { return aInput.GetMouseButtonUp(aButton); });
 }
 
 bool Input::GetMouseButton(int aButton) {
-  InputSystem* input = CurrentInput();
-  return input != nullptr && input->GetMouseButton(aButton);
+  return Read(false, [&](InputSystem& aInput) { return aInput.GetMouseButton(aButton); });
 }
 
 Vector3 Input::mousePosition() {
-  InputSystem* input = CurrentInput();
-  return input != nullptr ? input->mousePosition() : Vector3(0.0f);
+  return Read(Vector3(0.0f), [&](InputSystem& aInput) { return aInput.mousePosition(); });
 }
 
 bool Input::GetKeyDown(KeyCode aKey) {
-  InputSystem* input = CurrentInput();
-  return input != nullptr && input->GetKeyDown(aKey);
+  return Read(false, [&](InputSystem& aInput) { return aInput.GetKeyDown(aKey); });
 }
 
 bool Input::GetKeyUp(KeyCode aKey) {
-  InputSystem* input = CurrentInput();
-  return input != nullptr && input->GetKeyUp(aKey);
+  return Read(false, [&](InputSystem& aInput) { return aInput.GetKeyUp(aKey); });
 }
 
 bool Input::GetKey(KeyCode aKey) {
-  InputSystem* input = CurrentInput();
-  return input != nullptr && input->GetKey(aKey);
+  return Read(false, [&](InputSystem& aInput) { return aInput.GetKey(aKey); });
 }
 
 float Input::GetAxis(const std::string& aName) {
-  InputSystem* input = CurrentInput();
-  return input != nullptr ? input->GetAxis(aName) : 0.0f;
+  return Read(0.0f, [&](InputSystem& aInput) { return aInput.GetAxis(aName); });
 }
 
 Vector3 Input::acceleration() {
-  InputSystem* input = CurrentInput();
-  return input != nullptr ? input->acceleration() : Vector3(0.0f, 0.0f, -1.0f);
+  return Read(Vector3(0.0f, 0.0f, -1.0f), [&](InputSystem& aInput) { return aInput.acceleration(); });
 }
 
 Gyroscope& Input::gyro() {
@@ -84,8 +82,7 @@ Gyroscope& Input::gyro() {
 }
 
 bool Input::isGyroAvailable() {
-  InputSystem* input = CurrentInput();
-  return input != nullptr && input->isGyroAvailable();
+  return Read(false, [&](InputSystem& aInput) { return aInput.isGyroAvailable(); });
 }
 
 }  // namespace engine

@@ -23,8 +23,8 @@ enum class DeskCursor { Normal, OneFinger, TwoFingers };
 struct DeskPointer {
   bool active = false;  // the desk mapping is in use (a desktop without a touch screen)
   DeskCursor cursor = DeskCursor::Normal;
-  Vector2 position{0.0f, 0.0f};                // the mouse, screen pixels with y up
-  std::optional<Vector2> secondFinger;         // the mirrored finger of a two-finger drag
+  Vector2 position{0.0f, 0.0f};         // the mouse, screen pixels with y up
+  std::optional<Vector2> secondFinger;  // the mirrored finger of a two-finger drag
 };
 
 struct InputPollContext {

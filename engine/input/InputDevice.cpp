@@ -45,9 +45,7 @@ void InputDevice::SetGyro(Vector3 aRotationRate, Vector3 aUserAcceleration) {
 
 void InputDevice::SetAttitude(Quaternion aAttitude) { queue_.push_back({.op = Op::Attitude, .q = aAttitude}); }
 
-void InputDevice::SetGyroAvailable(bool aAvailable) {
-  queue_.push_back({.op = Op::GyroAvailable, .down = aAvailable});
-}
+void InputDevice::SetGyroAvailable(bool aAvailable) { queue_.push_back({.op = Op::GyroAvailable, .down = aAvailable}); }
 
 int InputDevice::FreeFingerId() const {
   auto used = [this](int aId) {
@@ -66,7 +64,9 @@ int InputDevice::FreeFingerId() const {
 
 int InputDevice::TwoWayFamily(Op aOp) {
   switch (aOp) {
-    case Op::TouchDown: case Op::TouchUp: case Op::TouchCancel: return 1;
+    case Op::TouchDown:
+    case Op::TouchUp:
+    case Op::TouchCancel: return 1;
     case Op::Button: return 2;
     case Op::Key: return 3;
     default: return 0;
@@ -83,8 +83,12 @@ bool InputDevice::Conflicts(const Change& aChange, const std::vector<Change>& aA
 
 std::pair<int, int> InputDevice::ControlOf(const Change& aChange) {
   switch (aChange.op) {
-    case Op::TouchDown: case Op::TouchMove: case Op::TouchUp: case Op::TouchCancel: return {1, aChange.id};
-    case Op::Button: case Op::MouseMove: return {2, 0};
+    case Op::TouchDown:
+    case Op::TouchMove:
+    case Op::TouchUp:
+    case Op::TouchCancel: return {1, aChange.id};
+    case Op::Button:
+    case Op::MouseMove: return {2, 0};
     case Op::Key: return {3, aChange.id};
     default: return {0, 0};
   }
@@ -114,31 +118,17 @@ void InputDevice::Apply(const Change& aChange) {
         state_.canceled.push_back(aChange.id);
       }
       break;
-    case Op::Button:
-      state_.mouseButtons[static_cast<size_t>(aChange.id)] = aChange.down;
-      break;
-    case Op::MouseMove:
-      state_.mousePosition = point;
-      break;
-    case Op::Key:
-      state_.keys.set(static_cast<size_t>(aChange.id), aChange.down);
-      break;
-    case Op::Axis:
-      state_.axes[aChange.name] = aChange.a.x;
-      break;
-    case Op::Acceleration:
-      state_.acceleration = aChange.a;
-      break;
+    case Op::Button: state_.mouseButtons[static_cast<size_t>(aChange.id)] = aChange.down; break;
+    case Op::MouseMove: state_.mousePosition = point; break;
+    case Op::Key: state_.keys.set(static_cast<size_t>(aChange.id), aChange.down); break;
+    case Op::Axis: state_.axes[aChange.name] = aChange.a.x; break;
+    case Op::Acceleration: state_.acceleration = aChange.a; break;
     case Op::Gyro:
       state_.rotationRate = aChange.a;
       state_.userAcceleration = aChange.b;
       break;
-    case Op::Attitude:
-      state_.attitude = aChange.q;
-      break;
-    case Op::GyroAvailable:
-      state_.gyroAvailable = aChange.down;
-      break;
+    case Op::Attitude: state_.attitude = aChange.q; break;
+    case Op::GyroAvailable: state_.gyroAvailable = aChange.down; break;
   }
 }
 

@@ -9,8 +9,8 @@
 #include <bitset>
 #include <deque>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -63,8 +63,20 @@ class InputDevice {
   const DeviceState& state() const { return state_; }
 
  private:
-  enum class Op { TouchDown, TouchMove, TouchUp, TouchCancel, Button, MouseMove, Key, Axis, Acceleration, Gyro,
-                  Attitude, GyroAvailable };
+  enum class Op {
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+    Button,
+    MouseMove,
+    Key,
+    Axis,
+    Acceleration,
+    Gyro,
+    Attitude,
+    GyroAvailable
+  };
   struct Change {
     Op op;
     int id = 0;  // finger, button or key

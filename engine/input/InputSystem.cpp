@@ -68,8 +68,10 @@ float InputSystem::GetAxis(const std::string& aName) const {
 
 void InputSystem::OnInput() {
   const Clock& clock = runtime_.clock();
-  InputPollContext context{runtime_,   device_, clock.frameCount, clock.unscaledDeltaTime, screenSize_,
-                           resolver_ ? resolver_ : WorldAsPixels(), deskPointer_};
+  InputPollContext context{runtime_,         device_,
+                           clock.frameCount, clock.unscaledDeltaTime,
+                           screenSize_,      resolver_ ? resolver_ : WorldAsPixels(),
+                           deskPointer_};
   for (auto& backend : backends_) backend->Poll(context);
   const DeviceState& state = device_.Snapshot();
 

@@ -28,7 +28,7 @@ struct Gyroscope {
 
 struct InputSettings {
   std::string scriptFile = {};  // scripted input (--input); empty for none
-  bool useSdl = false;     // read SDL events, controllers and sensors (a window, or a real device)
+  bool useSdl = false;          // read SDL events, controllers and sensors (a window, or a real device)
   Vector2 screenSize{2048.0f, 1536.0f};
 };
 
@@ -99,7 +99,8 @@ class InputSystem : public RuntimeSystem {
   bool gyroAvailable_ = false;
 };
 
-// Sets up the input system for a run: the scripted backend when a script is given, SDL when asked for.
+// Sets up the input system for a run (call once): the scripted backend when a script is given, then SDL when asked
+// for; both feed the same device state.
 InputSystem& InstallInput(Runtime& aRuntime, const InputSettings& aSettings);
 // Registers the input enums (KeyCode, TouchPhase) so content fields can name them.
 void RegisterInputTypes();

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class KeyCode {
   None,
   Backspace, Tab, Return, Escape, Space, Delete,
@@ -20,6 +21,7 @@ enum class KeyCode {
   JoystickButton18, JoystickButton19,
   Count
 };
+// clang-format on
 
 // The key's name as written in scripts and content ("UpArrow", "JoystickButton14").
 std::string_view KeyCodeName(KeyCode aKey);

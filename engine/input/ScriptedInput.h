@@ -30,13 +30,27 @@ class ScriptedInputBackend : public InputBackend {
   size_t pendingCount() const { return actions_.size() - next_; }
 
  private:
-  enum class Kind { TouchDown, TouchMove, TouchUp, MouseDown, MouseUp, MouseMove, KeyDown, KeyUp, Axis,
-                    Acceleration, Gyro, Focus, Quit, Tap };
+  enum class Kind {
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    MouseDown,
+    MouseUp,
+    MouseMove,
+    KeyDown,
+    KeyUp,
+    Axis,
+    Acceleration,
+    Gyro,
+    Focus,
+    Quit,
+    Tap
+  };
   struct Action {
     uint64_t frame = 0;
     size_t event = 0;  // index in the file's event list, for messages
     Kind kind = Kind::Quit;
-    int id = 0;        // finger or mouse button
+    int id = 0;  // finger or mouse button
     std::optional<Vector2> position;
     KeyCode key = KeyCode::None;
     std::string name;  // axis or object

@@ -27,6 +27,13 @@ Quaternion Turn(const Quaternion& aAttitude, const Vector3& aRate, float aSecond
   return glm::normalize(aAttitude * glm::angleAxis(speed * aSeconds, aRate / speed));
 }
 
+// The size of SDL's window aWindowId in its own coordinates, or aFallback when there is no such window.
+Vector2 WindowSize(Uint32 aWindowId, Vector2 aFallback) {
+  int width = 0, height = 0;
+  if (SDL_Window* window = SDL_GetWindowFromID(aWindowId)) SDL_GetWindowSize(window, &width, &height);
+  return width > 0 && height > 0 ? Vector2(static_cast<float>(width), static_cast<float>(height)) : aFallback;
+}
+
 }  // namespace
 
 KeyCode KeyCodeFromSdl(SDL_Keycode aKey) {
@@ -118,12 +125,7 @@ void SdlInputBackend::Poll(InputPollContext& aContext) {
 }
 
 Vector2 SdlInputBackend::ToScreen(float aX, float aY, Uint32 aWindowId, const InputPollContext& aContext) const {
-  Vector2 windowSize = aContext.screenSize;
-  if (SDL_Window* window = SDL_GetWindowFromID(aWindowId)) {
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window, &width, &height);
-    if (width > 0 && height > 0) windowSize = Vector2(static_cast<float>(width), static_cast<float>(height));
-  }
+  const Vector2 windowSize = WindowSize(aWindowId, aContext.screenSize);
   if (windowToScreen_) return windowToScreen_(Vector2(aX, aY), windowSize);
   const Vector2 scale = aContext.screenSize / windowSize;
   return Vector2(aX * scale.x, aContext.screenSize.y - aY * scale.y);
@@ -131,11 +133,8 @@ Vector2 SdlInputBackend::ToScreen(float aX, float aY, Uint32 aWindowId, const In
 
 void SdlInputBackend::Handle(const SDL_Event& aEvent, InputPollContext& aContext) {
   InputDevice& device = aContext.device;
-  const Vector2 mirror = aContext.screenSize - mouse_;
   switch (aEvent.type) {
-    case SDL_QUIT:
-      aContext.runtime.RequestQuit();
-      break;
+    case SDL_QUIT: aContext.runtime.RequestQuit(); break;
     case SDL_WINDOWEVENT:
       if (aEvent.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         // Fingers held when the app loses the screen are canceled, as a phone does on an interruption.
@@ -154,7 +153,10 @@ void SdlInputBackend::Handle(const SDL_Event& aEvent, InputPollContext& aContext
       const KeyCode key = KeyCodeFromSdl(aEvent.key.keysym.sym);
       device.Key(key, down);
       if (key >= KeyCode::UpArrow && key <= KeyCode::LeftArrow) {
-        const int slot = key == KeyCode::UpArrow ? 0 : key == KeyCode::DownArrow ? 1 : key == KeyCode::LeftArrow ? 2 : 3;
+        const int slot = key == KeyCode::UpArrow     ? 0
+                         : key == KeyCode::DownArrow ? 1
+                         : key == KeyCode::LeftArrow ? 2
+                                                     : 3;
         arrows_[slot] = down;
       }
       if (key == KeyCode::LeftControl) {
@@ -162,7 +164,7 @@ void SdlInputBackend::Handle(const SDL_Event& aEvent, InputPollContext& aContext
         // Pressing or letting go of the modifier during a drag puts the second finger down or lifts it.
         if (down && deskFinger_ >= 0 && deskSecondFinger_ < 0 && deskActive()) {
           deskSecondFinger_ = device.FreeFingerId();
-          device.TouchDown(deskSecondFinger_, mirror);
+          device.TouchDown(deskSecondFinger_, aContext.screenSize - mouse_);
         } else if (!down && deskSecondFinger_ >= 0) {
           device.TouchUp(deskSecondFinger_);
           deskSecondFinger_ = -1;
@@ -179,17 +181,11 @@ void SdlInputBackend::Handle(const SDL_Event& aEvent, InputPollContext& aContext
       if (deskSecondFinger_ >= 0) device.TouchMove(deskSecondFinger_, aContext.screenSize - mouse_);
       break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      HandleMouseButton(aEvent.button, aContext);
-      break;
+    case SDL_MOUSEBUTTONUP: HandleMouseButton(aEvent.button, aContext); break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-      HandleFinger(aEvent.tfinger, aContext);
-      break;
-    default:
-      HandleController(aEvent, aContext);
-      break;
+    case SDL_FINGERUP: HandleFinger(aEvent.tfinger, aContext); break;
+    default: HandleController(aEvent, aContext); break;
   }
 }
 
@@ -199,8 +195,10 @@ void SdlInputBackend::HandleMouseButton(const SDL_MouseButtonEvent& aEvent, Inpu
   const bool down = aEvent.type == SDL_MOUSEBUTTONDOWN;
   mouse_ = ToScreen(static_cast<float>(aEvent.x), static_cast<float>(aEvent.y), aEvent.windowID, aContext);
   device.MouseMove(mouse_);
-  const int button = aEvent.button == SDL_BUTTON_LEFT ? 0 : aEvent.button == SDL_BUTTON_RIGHT ? 1
-                     : aEvent.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+  const int button = aEvent.button == SDL_BUTTON_LEFT     ? 0
+                     : aEvent.button == SDL_BUTTON_RIGHT  ? 1
+                     : aEvent.button == SDL_BUTTON_MIDDLE ? 2
+                                                          : -1;
   device.MouseButton(button, down);
   if (button != 0) return;
   if (down && deskActive() && deskFinger_ < 0) {
@@ -234,12 +232,8 @@ void SdlInputBackend::HandleFinger(const SDL_TouchFingerEvent& aEvent, InputPoll
     realTouchSeen_ = true;
     ReleaseDeskFingers(aContext, false);
   }
-  Vector2 windowSize = aContext.screenSize;
-  if (SDL_Window* window = SDL_GetWindowFromID(aEvent.windowID)) {
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window, &width, &height);
-    windowSize = Vector2(static_cast<float>(width), static_cast<float>(height));
-  }
+  // SDL gives finger positions as fractions of the window.
+  const Vector2 windowSize = WindowSize(aEvent.windowID, aContext.screenSize);
   const Vector2 position = ToScreen(aEvent.x * windowSize.x, aEvent.y * windowSize.y, aEvent.windowID, aContext);
   const auto key = std::make_pair(aEvent.touchId, aEvent.fingerId);
   auto found = fingers_.find(key);
@@ -287,8 +281,7 @@ void SdlInputBackend::HandleController(const SDL_Event& aEvent, InputPollContext
       if (aEvent.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = StickValue(aEvent.caxis.value);
       if (aEvent.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = -StickValue(aEvent.caxis.value);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -338,8 +331,7 @@ void SdlInputBackend::UpdateDeskPointer(InputPollContext& aContext) const {
   pointer.cursor = deskSecondFinger_ >= 0 ? DeskCursor::TwoFingers
                    : deskFinger_ >= 0     ? DeskCursor::OneFinger
                                           : DeskCursor::Normal;
-  pointer.secondFinger =
-      deskSecondFinger_ >= 0 ? std::optional<Vector2>(aContext.screenSize - mouse_) : std::nullopt;
+  pointer.secondFinger = deskSecondFinger_ >= 0 ? std::optional<Vector2>(aContext.screenSize - mouse_) : std::nullopt;
 }
 
 }  // namespace engine

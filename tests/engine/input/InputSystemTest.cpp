@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "InputTestSupport.h"
-#include "engine/core/Log.h"
 #include <typeindex>
 
+#include "InputTestSupport.h"
+#include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine::test {

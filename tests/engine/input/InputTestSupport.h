@@ -24,7 +24,8 @@ class ScriptFile {
     for (char& c : name) {
       if (c == '/') c = '_';
     }
-    path_ = std::filesystem::temp_directory_path() / ("gearlings_input_" + name + "_" + std::to_string(getpid()) + ".json");
+    path_ =
+        std::filesystem::temp_directory_path() / ("gearlings_input_" + name + "_" + std::to_string(getpid()) + ".json");
     std::ofstream(path_) << aJson;
   }
   ~ScriptFile() { std::filesystem::remove(path_); }

@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"frame": 3, "touchDown": {"id": 0, "x": 9, "y": 9}})",
                   {"0:Began", "0:Stationary", "0:Ended", "0:Began", "0:Stationary"}},
         TouchCase{"EarlierFramesActAtTheFirstStep",
-                  R"({"frame": 0, "touchDown": {"id": 2, "x": 1, "y": 1}})", {"2:Began", "2:Stationary"}}),
+                  R"({"frame": 0, "touchDown": {"id": 2, "x": 1, "y": 1}})",
+                  {"2:Began", "2:Stationary"}}),
     [](const auto& aInfo) { return std::string(aInfo.param.name); });
 
 TEST(ScriptedInput, FirstTouchIsThePrimaryPointerWithPositionsAndDeltas) {
@@ -107,17 +108,23 @@ TEST_P(ScriptedKeys, HaveOneFrameEdges) {
 INSTANTIATE_TEST_SUITE_P(
     Input, ScriptedKeys,
     ::testing::Values(
-        KeyCase{"HeldOverFrames", R"({"frame": 2, "keyDown": "Q"}, {"frame": 4, "keyUp": "Q"})", KeyCode::Q,
+        KeyCase{"HeldOverFrames",
+                R"({"frame": 2, "keyDown": "Q"}, {"frame": 4, "keyUp": "Q"})",
+                KeyCode::Q,
                 {"", "DH", "H", "U", ""}},
         KeyCase{"PressedAndReleasedInOneFrame",
                 R"({"frame": 1, "keyDown": "JoystickButton14"}, {"frame": 1, "keyUp": "JoystickButton14"})",
-                KeyCode::JoystickButton14, {"DH", "U", ""}},
-        KeyCase{"SeveralKindsInOneEvent", R"({"frame": 1, "keyDown": "RightAlt", "keyUp": "RightAlt"})",
-                KeyCode::RightAlt, {"DH", "U", ""}},
+                KeyCode::JoystickButton14,
+                {"DH", "U", ""}},
+        KeyCase{"SeveralKindsInOneEvent",
+                R"({"frame": 1, "keyDown": "RightAlt", "keyUp": "RightAlt"})",
+                KeyCode::RightAlt,
+                {"DH", "U", ""}},
         KeyCase{"ReleaseWithoutPress", R"({"frame": 1, "keyUp": "Escape"})", KeyCode::Escape, {"", ""}},
         KeyCase{"MouseButtonAsKey",
                 R"({"frame": 1, "mouseDown": {"button": 0, "x": 4, "y": 5}}, {"frame": 2, "mouseUp": {"button": 0}})",
-                KeyCode::Mouse0, {"DH", "U"}}),
+                KeyCode::Mouse0,
+                {"DH", "U"}}),
     [](const auto& aInfo) { return std::string(aInfo.param.name); });
 
 TEST(ScriptedInput, MouseWithoutTouchesIsThePrimaryPointer) {

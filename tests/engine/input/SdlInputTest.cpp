@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "InputTestSupport.h"
-#include "engine/core/Log.h"
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/input/SdlInput.h"
 
 namespace engine::test {
@@ -77,8 +77,6 @@ TEST_F(SdlInput, MouseIsASimulatedFingerAndCtrlAddsAMirroredOne) {
 }
 
 TEST_F(SdlInput, KeysControllerAndWindowEvents) {
-  auto* recorder = GameObject::Create("Recorder")->AddComponent<Behaviour>();
-  (void)recorder;
   Key(SDLK_q, true);
   Key(SDLK_q, false);
   ControllerButton(SDL_CONTROLLER_BUTTON_A, true);
