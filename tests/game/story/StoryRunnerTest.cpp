@@ -1,0 +1,166 @@
+// Sequences and controllers run from real scene and script files, frame by frame.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "game/story/StoryTimeActor.h"
+#include "game/story/StoryTimeController.h"
+#include "game/story/StoryTimeSequence.h"
+#include "StoryTestSupport.h"
+
+namespace {
+
+using Tarnwick::StoryTime::StoryTimeActor;
+using Tarnwick::StoryTime::StoryTimeController;
+using Tarnwick::StoryTime::StoryTimeSequence;
+using storytest::FrameLine;
+
+StoryTimeController* ControllerOn(const std::string& aObject) {
+  engine::GameObject* object = engine::GameObject::Find(aObject);
+  return object ? object->GetComponent<StoryTimeController>() : nullptr;
+}
+
+// Actions-only script in one frame; hand-over next frame; a satisfied WaitForSeconds(0) passes at once; a
+// Jump of -1 goes on and one to the script length finishes; Destroy waits for the asset release; after the
+// last sequence the next scene loads; a controller without containers loads its next scene at start.
+TEST(StoryRunner, FlowSceneLogsAtTheFramesTheRulesImply) {
+  engine::Runtime runtime;
+  storytest::Install(runtime);
+  engine::LogCapture capture;
+  ASSERT_TRUE(runtime.LoadSceneNow("Flow"));
+  engine::GameObject* actorObject = engine::GameObject::Create("Button");
+  StoryTimeActor* actor = actorObject->AddComponent<StoryTimeActor>();
+
+  storytest::StepFrames(runtime, 2);
+  actor->TriggerString("go");
+  storytest::StepFrames(runtime, 2);
+  EXPECT_EQ(engine::GameObject::Find("ChapterC"), nullptr) << "a Destroy sequence's top object goes with it";
+  storytest::StepFrames(runtime, 6);
+
+  const std::vector<FrameLine> expected = {{1, "intro one"},     {1, "intro two"}, {2, "wait started"},
+                                           {3, "wait got go"},   {4, "chapter"},   {7, "outro"},
+                                           {9, "final reached"}, {10, "final next frame"}};
+  EXPECT_EQ(storytest::InfoLines(capture), expected);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Final");
+}
+
+TEST(StoryRunner, StringsArrivingBeforeTheTriggerIsCurrentAreLost) {
+  engine::Runtime runtime;
+  storytest::Install(runtime);
+  engine::LogCapture capture;
+  ASSERT_TRUE(runtime.LoadSceneNow("Flow"));
+  StoryTimeActor* actor = engine::GameObject::Create("Button")->AddComponent<StoryTimeActor>();
+  storytest::StepFrames(runtime, 1);
+  actor->TriggerString("go");  // the Wait sequence is not current yet
+  storytest::StepFrames(runtime, 3);
+  EXPECT_FALSE(capture.Has("wait got go"));
+  EXPECT_EQ(ControllerOn("Director")->sequenceIndex, 1);
+}
+
+TEST(StoryRunner, ForceSceneChangeWithOnlyDontDestroyContainersOnlyChangesTheNextScene) {
+  engine::Runtime runtime;
+  storytest::Install(runtime);
+  engine::LogCapture capture;
+  ASSERT_TRUE(runtime.LoadSceneNow("Flow"));
+  StoryTimeController* controller = ControllerOn("Director");
+  controller->allSequences[3].behavior = StoryTimeController::SequenceBehavior::DontDestroy;
+  storytest::StepFrames(runtime, 2);
+  controller->ForceSceneChange("Final", "bundle");
+  EXPECT_EQ(controller->nextSceneName, "Final");
+  EXPECT_EQ(controller->nextSceneAssetBundle, "bundle");
+  EXPECT_FALSE(controller->unloadingAssets);
+  controller->Trigger("go");
+  storytest::StepFrames(runtime, 2);
+  EXPECT_NE(engine::GameObject::Find("ChapterC"), nullptr);
+  storytest::StepFrames(runtime, 2);
+  EXPECT_TRUE(capture.Has("outro")) << "the remaining sequences go on";
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Final");
+}
+
+TEST(StoryRunner, ForceSceneChangeWithADestroyContainerEndsTheStoryAfterTheRelease) {
+  engine::Runtime runtime;
+  storytest::Install(runtime);
+  engine::LogCapture capture;
+  ASSERT_TRUE(runtime.LoadSceneNow("Flow"));
+  StoryTimeController* controller = ControllerOn("Director");
+  storytest::StepFrames(runtime, 1);
+  controller->ForceSceneChange("Final", "");
+  EXPECT_TRUE(controller->unloadingAssets);
+  EXPECT_EQ(controller->sequenceIndex, static_cast<int>(controller->allSequences.size()));
+  storytest::StepFrames(runtime, 4);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Final");
+  EXPECT_FALSE(capture.Has("wait started"));
+}
+
+TEST(StoryRunner, BrokenEntryIsReportedAndHoldsItsSequence) {
+  engine::Runtime runtime;
+  storytest::Install(runtime);
+  engine::LogCapture capture;
+  ASSERT_TRUE(runtime.LoadSceneNow("Faults"));
+  storytest::StepFrames(runtime, 3);
+  EXPECT_EQ(capture.Count(engine::LogLevel::Error,
+                          "There is a broken event in the StoryTime script! It is at position 1"), 1u);
+  EXPECT_EQ(capture.Count(engine::LogLevel::Error,
+                          "There is a broken event in the StoryTime script! It is at position 2"), 1u);
+  EXPECT_TRUE(capture.Has("before broken"));
+  EXPECT_FALSE(capture.Has("after broken"));
+  StoryTimeSequence* sequence = engine::GameObject::Find("Broken")->GetComponent<StoryTimeSequence>();
+  EXPECT_EQ(sequence->eventIndex, 1);
+  EXPECT_EQ(ControllerOn("Broken")->sequenceIndex, 0);
+}
+
+TEST(StoryRunner, LoopOfBranchesIsStoppedOnceWithItsScriptAndPosition) {
+  engine::Runtime runtime;
+  storytest::Install(runtime);
+  engine::LogCapture capture;
+  ASSERT_TRUE(runtime.LoadSceneNow("Faults"));
+  storytest::StepFrames(runtime, 3);
+  const auto errors = capture.Find(engine::LogLevel::Error, "StoryTime/Loop_Faults_x_Timeline");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].message.find("position 0"), std::string::npos) << errors[0].message;
+  EXPECT_EQ(ControllerOn("Loop")->sequenceIndex, 0);
+}
+
+TEST(StoryRunner, FiredWaitForTriggerPassesAtOnceWhenRevisited) {
+  engine::Runtime runtime;
+  storytest::Install(runtime);
+  engine::LogCapture capture;
+  ASSERT_TRUE(runtime.LoadSceneNow("Faults"));
+  StoryTimeController* controller = ControllerOn("Revisit");
+  storytest::StepFrames(runtime, 1);
+  controller->Trigger("anything");
+  storytest::StepFrames(runtime, 1);
+  controller->Trigger("again");
+  storytest::StepFrames(runtime, 1);
+  const std::vector<FrameLine> expected = {{2, "revisit passed"}, {3, "revisit passed"}};
+  std::vector<FrameLine> revisits;
+  for (const FrameLine& line : storytest::InfoLines(capture)) {
+    if (line.second == "revisit passed") revisits.push_back(line);
+  }
+  EXPECT_EQ(revisits, expected);
+}
+
+TEST(StoryRunner, SecondInitializeOnlyWarns) {
+  engine::Runtime runtime;
+  storytest::Install(runtime);
+  ASSERT_TRUE(runtime.LoadSceneNow("Flow"));
+  storytest::StepFrames(runtime, 1);
+  engine::LogCapture capture;
+  StoryTimeSequence* sequence = engine::GameObject::Find("Wait")->GetComponent<StoryTimeSequence>();
+  sequence->Initialize(false);
+  EXPECT_TRUE(capture.Has("StoryTime Warning: Sequence on object Wait has already been initialized."));
+  EXPECT_EQ(sequence->allActions->size(), 7u);
+}
+
+TEST(StoryRunner, MissingScriptCountsAsFinished) {
+  engine::Runtime runtime;
+  storytest::Install(runtime);
+  engine::GameObject* object = engine::GameObject::Create("Nameless");
+  StoryTimeSequence* sequence = object->AddComponent<StoryTimeSequence>();
+  sequence->assetGUID = "nothing";
+  sequence->Initialize(false);
+  EXPECT_FALSE(sequence->allActions.has_value());
+  EXPECT_TRUE(sequence->SequenceUpdate());
+  sequence->Trigger("ignored");
+}
+
+}  // namespace
