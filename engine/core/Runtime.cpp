@@ -71,8 +71,10 @@ void Runtime::Step(double aDeltaSeconds) {
   clock_.frameCount += 1;
   clock_.unscaledDeltaTime = static_cast<float>(aDeltaSeconds);
   clock_.deltaTime = static_cast<float>(aDeltaSeconds * clock_.timeScale);
-  clock_.unscaledMicros += ToMicros(aDeltaSeconds);
-  clock_.gameMicros += ToMicros(aDeltaSeconds * clock_.timeScale);
+  clock_.unscaledSeconds += aDeltaSeconds;
+  clock_.gameSeconds += aDeltaSeconds * clock_.timeScale;
+  clock_.unscaledMicros = ToMicros(clock_.unscaledSeconds);
+  clock_.gameMicros = ToMicros(clock_.gameSeconds);
   Log::SetFrame(clock_.frameCount);
 
   ForEachSystem(&RuntimeSystem::OnInput);

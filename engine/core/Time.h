@@ -7,6 +7,9 @@
 namespace engine {
 
 struct Clock {
+  // Sums kept in double and rounded once, so that rounding each frame's time never adds up to drift.
+  double gameSeconds = 0.0;
+  double unscaledSeconds = 0.0;
   int64_t gameMicros = 0;      // scaled time since start
   int64_t unscaledMicros = 0;  // frame time since start, ignoring the time scale
   float deltaTime = 0.0f;
