@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Dump.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/PlatformSystem.h"
 
 namespace gearlings {
 namespace {
@@ -51,10 +54,7 @@ void WarnAboutMissingServices(const Options& aOptions) {
     const char* option;
   };
   const Pending pending[] = {
-      {!aOptions.input.empty(), "--input"},
       {!aOptions.screenshotDir.empty() || aOptions.screenshotEvery > 0, "--screenshot-dir/--screenshot-every"},
-      {!aOptions.language.empty(), "--language"},
-      {!aOptions.audioOut.empty(), "--audio-out"},
   };
   for (const Pending& p : pending) {
     if (p.given) engine::Log::Warning(std::string(p.option) + " is accepted but not supported by this build yet");
@@ -87,6 +87,17 @@ int RunPlayer(const Options& aOptions) {
   {
     engine::Runtime runtime;
     engine::InstallContent(runtime, content);
+    engine::RegisterAudioTypes();
+    engine::InstallAudio(runtime, {.headless = headless, .outFile = aOptions.audioOut});
+    engine::RegisterInputTypes();
+    engine::InstallInput(runtime, {.scriptFile = aOptions.input,
+                                   .useSdl = !headless,
+                                   .screenSize = {float(aOptions.width), float(aOptions.height)}});
+    engine::PlatformConfig platform;
+    platform.application.language = aOptions.language;
+    platform.application.screenWidth = aOptions.width;
+    platform.application.screenHeight = aOptions.height;
+    engine::InstallPlatform(runtime, std::move(platform));
     const std::string scene = aOptions.scene.empty() ? StartScene(content) : aOptions.scene;
     engine::Log::Info("Starting scene '" + scene + "' from " + content.string());
     if (!runtime.LoadSceneNow(scene)) {
