@@ -59,6 +59,9 @@ struct RenderSystem::Impl {
   std::vector<int> indices;
   uint64_t frame_ = 0;
   int targetHeight = 0;  // height of what is drawn now (screen or render texture), to turn y upwards into SDL's
+  Texture2D white{1, 1};
+
+  Impl() { white.SetPixel(0, 0, Color::white()); }
 
   ~Impl() {
     for (auto& [id, gpu] : textures) {
@@ -173,20 +176,46 @@ struct RenderSystem::Impl {
   // Draws the prepared vertices: the texture tinted by the colour, then white over it by the flash amount.
   // Together: lerp(texel × tint, white, flash), so the flash keeps the sprite's outline.
   void Submit(const Texture2D* aTexture, const Color& aColor, float aFlash) {
-    GpuTexture* gpu = aTexture ? Upload(*aTexture, aFlash > 0.0f) : nullptr;
-    if (aTexture && gpu == nullptr) return;
+    // Flat colours go through a white texel: SDL's software renderer fills untextured triangles unreliably.
+    if (aTexture == nullptr) aTexture = &white;
+    GpuTexture* gpu = Upload(*aTexture, aFlash > 0.0f);
+    if (gpu == nullptr) return;
     const float keep = 1.0f - aFlash;
-    SetColor(ToSdl({aColor.r * keep, aColor.g * keep, aColor.b * keep, aColor.a}));
-    SDL_RenderGeometry(renderer, gpu ? gpu->texture : nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
-    if (aFlash > 0.0f) {
-      const float white = aColor.a * aFlash;
-      SetColor(ToSdl({1, 1, 1, white}));
-      if (gpu) {
-        SDL_RenderGeometry(renderer, gpu->silhouette, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+    Draw(gpu->texture, *aTexture, ToSdl({aColor.r * keep, aColor.g * keep, aColor.b * keep, aColor.a}));
+    if (aFlash > 0.0f) Draw(gpu->silhouette, *aTexture, ToSdl({1, 1, 1, aColor.a * aFlash}));
+  }
+
+  // An upright quad is one texture copy (exact and fast on every backend); anything else goes as triangles.
+  void Draw(SDL_Texture* aTexture, const Texture2D& aSource, const SDL_Color& aColor) {
+    if (vertices.size() == 4) {
+      const SDL_Vertex &bl = vertices[0], &br = vertices[1], &tr = vertices[2], &tl = vertices[3];
+      const bool upright = bl.position.y == br.position.y && tl.position.y == tr.position.y &&
+                           bl.position.x == tl.position.x && br.position.x == tr.position.x &&
+                           bl.tex_coord.y == br.tex_coord.y && tl.tex_coord.y == tr.tex_coord.y &&
+                           bl.tex_coord.x == tl.tex_coord.x && br.tex_coord.x == tr.tex_coord.x;
+      if (upright) {
+        const float w = static_cast<float>(aSource.width()), h = static_cast<float>(aSource.height());
+        const float u0 = std::min(bl.tex_coord.x, br.tex_coord.x), u1 = std::max(bl.tex_coord.x, br.tex_coord.x);
+        const float v0 = std::min(bl.tex_coord.y, tl.tex_coord.y), v1 = std::max(bl.tex_coord.y, tl.tex_coord.y);
+        const SDL_Rect source{static_cast<int>(std::lround(u0 * w)), static_cast<int>(std::lround(v0 * h)),
+                              static_cast<int>(std::lround((u1 - u0) * w)), static_cast<int>(std::lround((v1 - v0) * h))};
+        const SDL_FRect dest{std::min(bl.position.x, br.position.x), std::min(bl.position.y, tl.position.y),
+                             std::abs(br.position.x - bl.position.x), std::abs(bl.position.y - tl.position.y)};
+        // Mirrored when the texture runs against the screen: u falling to the right, v falling downwards.
+        const bool mirrorX = (br.tex_coord.x - bl.tex_coord.x) * (br.position.x - bl.position.x) < 0;
+        const bool mirrorY = (bl.tex_coord.y - tl.tex_coord.y) * (bl.position.y - tl.position.y) < 0;
+        const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(aTexture, aColor.r, aColor.g, aColor.b);
+        SDL_SetTextureAlphaMod(aTexture, aColor.a);
+        SDL_RenderCopyExF(renderer, aTexture, &source, &dest, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
       }
     }
+    SDL_SetTextureColorMod(aTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(aTexture, 255);
+    SetColor(aColor);
+    SDL_RenderGeometry(renderer, aTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
   }
 
   void SetColor(const SDL_Color& aColor) {
@@ -371,6 +400,7 @@ void RenderSystem::OnRender() {
       impl.DrawCamera(runtime_, *camera);
     }
   }
+  Renderer::SetRenderedFrame(impl.frame_);
   impl.targetHeight = impl.settings.height;
   if (overlay_) {
     RenderContext context(*this);

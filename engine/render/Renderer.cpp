@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -11,11 +10,13 @@ namespace engine {
 ENGINE_DEFINE_TYPE(Renderer, "Renderer", Behaviour)
 void Renderer::Describe(TypeBuilder<Renderer>& t) { t.Field("sortingOrder", &Renderer::sortingOrder); }
 
-bool Renderer::isVisible() const {
-  if (visibleFrame_ == UINT64_MAX) return false;
-  // The last rendered frame is this one once rendering has run, else the previous one.
-  return visibleFrame_ + 1 >= Time::frameCount();
-}
+namespace {
+uint64_t renderedFrame = UINT64_MAX - 1;
+}  // namespace
+
+void Renderer::SetRenderedFrame(uint64_t aFrame) { renderedFrame = aFrame; }
+
+bool Renderer::isVisible() const { return visibleFrame_ == renderedFrame; }
 
 const std::shared_ptr<Material>& Renderer::sharedMaterial() const {
   return material_ ? material_ : Material::DefaultSprite();

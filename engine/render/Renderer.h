@@ -42,8 +42,10 @@ class Renderer : public Behaviour {
   // World-space box around the quad (empty at the position when there is nothing to draw).
   Bounds bounds() const;
 
-  // Called by the renderer when it drew this in a camera's view during frame aFrame.
+  // Called by the renderer: this was drawn in a camera's view during frame aFrame.
   void MarkVisible(uint64_t aFrame) { visibleFrame_ = aFrame; }
+  // Called by the renderer once it has drawn frame aFrame.
+  static void SetRenderedFrame(uint64_t aFrame);
 
  private:
   std::shared_ptr<Material> material_;

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Assets.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MotionBlur.h"
+#include "engine/render/Png.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+namespace engine {
+namespace {
+
+using testing::HeadlessFrame;
+using testing::Near;
+using testing::RgbaPixel;
+
+const std::filesystem::path kContent = std::filesystem::path(GEARLINGS_FIXTURES) / "render" / "content";
+constexpr double kDt = 1.0 / 60.0;
+
+Camera* MakeCamera(Color aBackground = Color::black()) {
+  GameObject* object = GameObject::Create("Main Camera");
+  object->tag = "MainCamera";
+  object->transform()->SetPosition({0, 0, -10});
+  auto* camera = object->AddComponent<Camera>();
+  camera->backgroundColor = aBackground;
+  return camera;
+}
+
+std::shared_ptr<Sprite> SolidSprite(Color aColor, int aPixels, float aPixelsPerUnit) {
+  auto texture = std::make_shared<Texture2D>(aPixels, aPixels);
+  for (int y = 0; y < aPixels; ++y) {
+    for (int x = 0; x < aPixels; ++x) texture->SetPixel(x, y, aColor);
+  }
+  texture->Apply();
+  return Sprite::Create(texture, Rect{0, 0, float(aPixels), float(aPixels)}, {0.5f, 0.5f}, aPixelsPerUnit);
+}
+
+SpriteRenderer* MakeSprite(const char* aName, std::shared_ptr<Sprite> aSprite, Vector3 aPosition, int aOrder = 0) {
+  GameObject* object = GameObject::Create(aName);
+  object->transform()->SetPosition(aPosition);
+  auto* renderer = object->AddComponent<SpriteRenderer>();
+  renderer->sprite = std::move(aSprite);
+  renderer->sortingOrder = aOrder;
+  return renderer;
+}
+
+TEST(Render, FixtureSceneShowsRedOverBlueOnBlackWithGreenImageTopLeft) {
+  Runtime runtime;
+  RegisterRenderTypes();
+  RegisterUiTypes();
+  InstallContent(runtime, kContent);
+  HeadlessFrame frame(runtime, 640, 480);
+  InstallUi(runtime);
+  ASSERT_TRUE(runtime.LoadSceneNow("RedBlue"));
+  runtime.Step(kDt);
+  frame.Capture();
+  // 480 / 10 = 48 pixels per unit: blue spans 272..368 × 192..288, red 320..416 × 240..336, red on top.
+  EXPECT_TRUE(Near(frame.At(300, 210), {0, 0, 255, 255}));
+  EXPECT_TRUE(Near(frame.At(340, 260), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(frame.At(400, 320), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(frame.At(600, 100), {0, 0, 0, 255}));
+  // 200 × 200 reference units at 640 / 2048 = 62.5 pixels, against the top-left corner.
+  EXPECT_TRUE(Near(frame.At(5, 474), {0, 255, 0, 255}));
+  EXPECT_TRUE(Near(frame.At(60, 420), {0, 255, 0, 255}));
+  EXPECT_TRUE(Near(frame.At(70, 474), {0, 0, 0, 255}));
+  EXPECT_TRUE(Near(frame.At(5, 410), {0, 0, 0, 255}));
+}
+
+TEST(Render, SortingOrderBeatsDistanceAndDistanceOrdersEqualOrders) {
+  Runtime runtime;
+  HeadlessFrame frame(runtime, 64, 64);
+  MakeCamera();
+  // Far but higher order: drawn last. Of the two with order 0 the nearer one is drawn over the farther.
+  MakeSprite("FarTop", SolidSprite({1, 0, 0, 1}, 4, 4), {0, 0, 5}, 1);
+  MakeSprite("Near", SolidSprite({0, 1, 0, 1}, 4, 4), {0.5f, 0, -5}, 0);
+  MakeSprite("Far", SolidSprite({0, 0, 1, 1}, 4, 4), {0.5f, 0.5f, 2}, 0);
+  runtime.Step(kDt);
+  frame.Capture();
+  // 64 / 10 = 6.4 pixels per unit around the centre (32, 32): FarTop spans 28.8..35.2 both ways, Near
+  // 32..38.4 × 28.8..35.2, Far 32..38.4 × 32..38.4.
+  EXPECT_TRUE(Near(frame.At(33, 33), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(frame.At(37, 33), {0, 255, 0, 255}));
+  EXPECT_TRUE(Near(frame.At(37, 37), {0, 0, 255, 255}));
+}
+
+// A 32 × 32 picture of three sprites: plain, tinted and half flashed; compared with a stored golden picture.
+// GEARLINGS_UPDATE_GOLDENS=1 rewrites the golden from the software renderer.
+TEST(Render, TintAndFlashMatchTheGoldenPicture) {
+  Runtime runtime;
+  RegisterRenderTypes();
+  HeadlessFrame frame(runtime, 32, 32);
+  MakeCamera({0.1f, 0.1f, 0.1f, 1});
+  auto texture = std::make_shared<Texture2D>(4, 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, {x / 3.0f, y / 3.0f, 0.5f, 1});
+  }
+  auto sprite = Sprite::Create(texture, {0, 0, 4, 4}, {0.5f, 0.5f}, 1.0f);
+  MakeSprite("Plain", sprite, {-3, 2, 0});
+  MakeSprite("Tinted", sprite, {2, 2, 0})->color = {1, 0.5f, 0.2f, 1};
+  SpriteRenderer* flashed = MakeSprite("Flashed", sprite, {0, -2.5f, 0});
+  flashed->material()->SetFloat("_FlashAmount", 0.5f);
+  runtime.Step(kDt);
+  frame.Capture();
+
+  const auto goldenFile = std::filesystem::path(GEARLINGS_FIXTURES) / "render" / "tint_flash.png";
+  if (std::getenv("GEARLINGS_UPDATE_GOLDENS")) {
+    ASSERT_TRUE(WritePng(goldenFile, frame.pixels().data(), 32, 32, 128));
+  }
+  std::ifstream file(goldenFile, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  auto golden = DecodeImageBytes(bytes);
+  ASSERT_TRUE(golden);
+  ASSERT_EQ(golden->width, 32);
+  ASSERT_EQ(golden->height, 32);
+  int worst = 0;
+  for (size_t i = 0; i < golden->rgba.size(); ++i) worst = std::max(worst, std::abs(golden->rgba[i] - frame.pixels()[i]));
+  EXPECT_LE(worst, 3);
+
+  // The looks the golden picture holds, stated directly: the flash lifts towards white, the tint darkens blue.
+  // 3.2 pixels per unit: the sprites' centres lie at (6.4, 22.4), (22.4, 22.4) and (16, 8).
+  const RgbaPixel plain = frame.At(7, 23), tinted = frame.At(23, 23), flash = frame.At(16, 8);
+  EXPECT_LT(tinted.b, plain.b);
+  EXPECT_GT(flash.b, 160);
+}
+
+TEST(Render, OwnMaterialCopyChangesOnlyThatRenderer) {
+  Runtime runtime;
+  HeadlessFrame frame(runtime, 64, 64);
+  MakeCamera();
+  auto sprite = SolidSprite({0, 0, 1, 1}, 8, 4);
+  SpriteRenderer* left = MakeSprite("Left", sprite, {-2, 0, 0});
+  SpriteRenderer* right = MakeSprite("Right", sprite, {2, 0, 0});
+  ASSERT_EQ(left->sharedMaterial(), right->sharedMaterial());
+  left->material()->SetFloat("_FlashAmount", 1.0f);
+  EXPECT_NE(left->sharedMaterial(), right->sharedMaterial());
+  EXPECT_EQ(right->sharedMaterial()->GetFloat("_FlashAmount"), 0.0f);
+  runtime.Step(kDt);
+  frame.Capture();
+  EXPECT_TRUE(Near(frame.At(32 - 13, 32), {255, 255, 255, 255}));
+  EXPECT_TRUE(Near(frame.At(32 + 13, 32), {0, 0, 255, 255}));
+}
+
+TEST(Render, IsVisibleOnlyInsideACameraView) {
+  Runtime runtime;
+  HeadlessFrame frame(runtime, 64, 64);
+  MakeCamera();
+  auto sprite = SolidSprite({1, 1, 1, 1}, 4, 4);
+  SpriteRenderer* inside = MakeSprite("Inside", sprite, {0, 0, 0});
+  SpriteRenderer* outside = MakeSprite("Outside", sprite, {20, 0, 0});
+  EXPECT_FALSE(inside->isVisible());
+  runtime.Step(kDt);
+  EXPECT_TRUE(inside->isVisible());
+  EXPECT_FALSE(outside->isVisible());
+  inside->transform()->SetPosition({-30, 0, 0});
+  outside->transform()->SetPosition({4.5f, 0, 0});  // partly on screen counts
+  runtime.Step(kDt);
+  EXPECT_FALSE(inside->isVisible());
+  EXPECT_TRUE(outside->isVisible());
+}
+
+TEST(Render, MotionBlurKeepsThePreviousFrameOnlyWhileEnabled) {
+  Runtime runtime;
+  HeadlessFrame frame(runtime, 64, 64);
+  Camera* camera = MakeCamera();
+  auto* blur = camera->gameObject()->AddComponent<MotionBlur>();
+  blur->blurAmount = 0.5f;
+  SpriteRenderer* sprite = MakeSprite("Mover", SolidSprite({1, 1, 1, 1}, 4, 4), {-3, 0, 0});
+  runtime.Step(kDt);
+  sprite->transform()->SetPosition({3, 0, 0});
+  runtime.Step(kDt);
+  frame.Capture();
+  // Half of the previous frame stays over the new one: both the trail and the new place are half bright.
+  for (const int x : {32 - 19, 32 + 19}) {
+    const RgbaPixel pixel = frame.At(x, 32);
+    EXPECT_TRUE(pixel.r > 100 && pixel.r < 160) << x << ": " << pixel.r;
+  }
+
+  blur->SetEnabled(false);
+  sprite->transform()->SetPosition({-3, 0, 0});
+  runtime.Step(kDt);
+  frame.Capture();
+  EXPECT_TRUE(Near(frame.At(32 + 19, 32), {0, 0, 0, 255}));
+  EXPECT_TRUE(Near(frame.At(32 - 19, 32), {255, 255, 255, 255}));
+}
+
+TEST(Render, ScreenshotHasTheScreenSizeAndCaptureReadsBackIntoATexture) {
+  Runtime runtime;
+  HeadlessFrame frame(runtime, 96, 40);
+  MakeCamera({0, 0, 1, 1});
+  MakeSprite("Red", SolidSprite({1, 0, 0, 1}, 4, 4), {0, 0, 0});
+  runtime.Step(kDt);
+  EXPECT_EQ(Screen::width(), 96);
+  EXPECT_EQ(Screen::height(), 40);
+
+  const auto file = std::filesystem::temp_directory_path() / ("render_shot_" + std::to_string(getpid()) + ".png");
+  ASSERT_TRUE(frame.system().SaveScreenshot(file));
+  auto written = Texture2D::LoadFile(file);
+  std::filesystem::remove(file);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->width(), 96);
+  EXPECT_EQ(written->height(), 40);
+
+  Texture2D capture(96, 30);
+  capture.ReadPixels(Rect{0, 10, 96, 30}, 0, 0);  // everything but the bottom 10 rows
+  const Color middle = capture.GetPixel(48, 10);  // screen (48, 20): the red sprite
+  EXPECT_NEAR(middle.r, 1.0f, 0.01f);
+  EXPECT_NEAR(capture.GetPixel(2, 2).b, 1.0f, 0.01f);
+}
+
+TEST(Render, CameraWithTargetTextureRendersOffScreen) {
+  Runtime runtime;
+  HeadlessFrame frame(runtime, 64, 64);
+  Camera* camera = MakeCamera({0, 1, 0, 1});
+  auto target = RenderTexture::GetTemporary(16, 8, 16);
+  camera->targetTexture = target;
+  runtime.Step(kDt);
+  frame.Capture();
+  EXPECT_TRUE(Near(frame.At(32, 32), {0, 0, 0, 255}));  // the screen shows no camera
+  RenderTexture::SetActive(target.get());
+  Texture2D copy(16, 8);
+  copy.ReadPixels(Rect{0, 0, 16, 8}, 0, 0);
+  RenderTexture::SetActive(nullptr);
+  EXPECT_NEAR(copy.GetPixel(8, 4).g, 1.0f, 0.01f);
+  camera->targetTexture.reset();
+  RenderTexture::ReleaseTemporary(target);
+  EXPECT_EQ(RenderTexture::GetTemporary(16, 8, 16), target);
+}
+
+TEST(Texture2D, PixelsRoundTripThroughPngWithBottomLeftOrigin) {
+  Texture2D texture(3, 2);
+  texture.SetPixel(0, 0, {1, 0, 0, 1});
+  texture.SetPixel(2, 1, {0, 0.5f, 1, 0.5f});
+  texture.SetPixel(5, 5, {1, 1, 1, 1});  // outside: ignored
+  EXPECT_EQ(texture.GetRawTextureData()[(1 * 3 + 0) * 4], 255);  // bottom row is stored last
+  const std::vector<uint8_t> png = texture.EncodeToPNG();
+  Texture2D decoded(1, 1);
+  ASSERT_TRUE(decoded.LoadImage(png));
+  EXPECT_EQ(decoded.width(), 3);
+  EXPECT_EQ(decoded.height(), 2);
+  EXPECT_EQ(decoded.GetPixel(0, 0), Color(1, 0, 0, 1));
+  const Color c = decoded.GetPixel(2, 1);
+  EXPECT_NEAR(c.g, 0.5f, 0.003f);
+  EXPECT_NEAR(c.a, 0.5f, 0.003f);
+  EXPECT_EQ(decoded.GetPixel(1, 1), Color(0, 0, 0, 0));
+  const std::vector<uint8_t> garbage{1, 2, 3};
+  EXPECT_FALSE(decoded.LoadImage(garbage));
+  EXPECT_EQ(decoded.width(), 3);
+}
+
+TEST(Sprite, LoadsFromContentWithItsSettingsFile) {
+  Runtime runtime;
+  RegisterRenderTypes();
+  Assets::SetContentRoot(kContent);
+  auto red = Assets::Load<Sprite>("Sprites/red");
+  ASSERT_TRUE(red);
+  EXPECT_EQ(red->pixelsPerUnit, 8.0f);
+  EXPECT_EQ(red->size(), Vector2(2, 2));
+  auto white = Assets::Load<Sprite>("Sprites/white");
+  ASSERT_TRUE(white);
+  EXPECT_EQ(white->pixelsPerUnit, 100.0f);
+  EXPECT_EQ(white->pivot, Vector2(0.5f, 0.5f));
+  EXPECT_FALSE(Assets::Load<Sprite>("Sprites/missing"));
+}
+
+}  // namespace
+}  // namespace engine
