@@ -39,15 +39,8 @@ void LoadCurve(AnimationCurve& aCurve, JsonValue aJson, LoadContext& aContext) {
     } else if (key == "property") {
       if (auto property = anim::ReadString(value, aContext)) aCurve.property = *property;
     } else if (key == "keys") {
-      if (!value.is_array()) {
-        aContext.Error(std::string("expected a list of keys, found ") + JsonTypeName(value));
-        continue;
-      }
-      size_t i = 0;
-      for (JsonValue item : simdjson::dom::array(value)) {
-        ScopedPlace index(aContext, "[" + std::to_string(i++) + "]");
-        LoadKey(aCurve.keys.emplace_back(), item, aContext);
-      }
+      anim::ForEachInList(value, aContext,
+                          [&](JsonValue aItem) { LoadKey(aCurve.keys.emplace_back(), aItem, aContext); });
     } else {
       aContext.Error("unknown field '" + std::string(key) + "' of a curve");
     }
@@ -109,11 +102,7 @@ const AnimationKey* AnimationCurve::KeyAt(float aTime) const {
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::LoadFile(const std::filesystem::path& aFile) {
-  simdjson::dom::parser parser;
-  JsonValue root;
-  if (!anim::ParseJsonFile(aFile, parser, root)) return nullptr;
-  LoadContext context(aFile.string());
-  return FromJson(root, context);
+  return anim::LoadJsonAsset<AnimationClip>(aFile);
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(JsonValue aRoot, LoadContext& aContext) {
@@ -131,20 +120,12 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(JsonValue aRoot, LoadCont
           hasLength = true;
         }
       }
-    } else if (key == "curves" || key == "events") {
-      if (!value.is_array()) {
-        aContext.Error(std::string("expected a list, found ") + JsonTypeName(value));
-        continue;
-      }
-      size_t i = 0;
-      for (JsonValue item : simdjson::dom::array(value)) {
-        ScopedPlace index(aContext, "[" + std::to_string(i++) + "]");
-        if (key == "curves") {
-          LoadCurve(clip->curves.emplace_back(), item, aContext);
-        } else {
-          LoadEvent(clip->events.emplace_back(), item, aContext);
-        }
-      }
+    } else if (key == "curves") {
+      anim::ForEachInList(value, aContext,
+                          [&](JsonValue aItem) { LoadCurve(clip->curves.emplace_back(), aItem, aContext); });
+    } else if (key == "events") {
+      anim::ForEachInList(value, aContext,
+                          [&](JsonValue aItem) { LoadEvent(clip->events.emplace_back(), aItem, aContext); });
     } else {
       aContext.Error("unknown field '" + std::string(key) + "'");
     }

@@ -27,9 +27,9 @@ struct AnimationKey {
 };
 
 struct AnimationCurve {
-  std::string path;      // below the animated object ("Child/Grandchild"); empty for the object itself
-  std::string type;      // the component type that holds the property; empty to find it by the property
-  std::string property;  // "localPosition.x", "localEulerAngles.z", "color.a", "sprite", "alpha", "active"
+  std::string path;                // below the animated object ("Child/Grandchild"); empty for the object itself
+  std::string type;                // the component type that holds the property; empty to find it by the property
+  std::string property;            // "localPosition.x", "localEulerAngles.z", "color.a", "sprite", "alpha", "active"
   std::vector<AnimationKey> keys;  // in time order
 
   // Linear between keys, held at the first key before it and at the last after it; 0 without keys.
@@ -49,7 +49,7 @@ struct AnimationEvent {
 
 class AnimationClip : public Asset {
  public:
-  float length = 0.0f;                // seconds
+  float length = 0.0f;  // seconds
   std::vector<AnimationCurve> curves;
   std::vector<AnimationEvent> events;  // in time order
 

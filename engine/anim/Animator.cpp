@@ -53,10 +53,14 @@ std::string PlainName(std::string_view aName) {
 int ElementIndex(std::string_view aSuffix) {
   if (aSuffix.size() != 1) return -2;
   switch (aSuffix[0]) {
-    case 'x': case 'r': return 0;
-    case 'y': case 'g': return 1;
-    case 'z': case 'b': return 2;
-    case 'w': case 'a': return 3;
+    case 'x':
+    case 'r': return 0;
+    case 'y':
+    case 'g': return 1;
+    case 'z':
+    case 'b': return 2;
+    case 'w':
+    case 'a': return 3;
     default: return -2;
   }
 }
@@ -432,7 +436,8 @@ void Animator::AddBinding(const AnimationCurve& aCurve, const AnimationClip& aCl
   // Curves on elements of one value are applied together, so a rotation is rebuilt once from all its angles.
   for (Binding& existing : bindings_) {
     if (existing.target == binding.target && existing.object == binding.object &&
-        existing.component == binding.component && existing.field == binding.field && binding.target != Target::Active) {
+        existing.component == binding.component && existing.field == binding.field &&
+        binding.target != Target::Active) {
       existing.parts.push_back({index, &aCurve});
       return;
     }
@@ -460,10 +465,12 @@ void Animator::Apply(Binding& aBinding, float aTime) {
   Transform* transform = object->transform();
   switch (aBinding.target) {
     case Target::Position:
-      for (const Part& part : aBinding.parts) SetElement(transform->localPosition, part.index, part.curve->Evaluate(aTime));
+      for (const Part& part : aBinding.parts)
+        SetElement(transform->localPosition, part.index, part.curve->Evaluate(aTime));
       return;
     case Target::Scale:
-      for (const Part& part : aBinding.parts) SetElement(transform->localScale, part.index, part.curve->Evaluate(aTime));
+      for (const Part& part : aBinding.parts)
+        SetElement(transform->localScale, part.index, part.curve->Evaluate(aTime));
       return;
     case Target::EulerAngles: {
       Vector3 angles = transform->localEulerAngles();

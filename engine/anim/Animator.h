@@ -103,10 +103,10 @@ class Animator : public Behaviour {
   std::string Where() const;  // "Animator on 'Path'" for messages
 
   std::shared_ptr<AnimatorController> bound_;  // the controller that parameters_ and state_ belong to
-  std::vector<float> parameters_;               // bools and triggers as 0 or 1
+  std::vector<float> parameters_;              // bools and triggers as 0 or 1
   int state_ = -1;
-  double time_ = 0.0;          // seconds into the state, at the state's speed
-  bool fromStart_ = true;      // the state's start has not been passed yet (events at 0 are still due)
+  double time_ = 0.0;      // seconds into the state, at the state's speed
+  bool fromStart_ = true;  // the state's start has not been passed yet (events at 0 are still due)
   bool restartPending_ = true;
   uint64_t stateSerial_ = 0;  // grows at every state entry
   std::vector<Binding> bindings_;

@@ -157,16 +157,10 @@ void LoadTransition(AnimatorController& aController, JsonValue aJson, LoadContex
       transition.to = ReadStateName(aController, value, aContext, false);
       valid = valid && transition.to >= 0;
     } else if (key == "conditions") {
-      if (!value.is_array()) {
-        aContext.Error(std::string("expected a list, found ") + JsonTypeName(value));
-        valid = false;
-        continue;
-      }
-      size_t i = 0;
-      for (JsonValue item : simdjson::dom::array(value)) {
-        ScopedPlace index(aContext, "[" + std::to_string(i++) + "]");
-        valid = LoadCondition(aController, transition.conditions.emplace_back(), item, aContext) && valid;
-      }
+      valid = valid && value.is_array();
+      anim::ForEachInList(value, aContext, [&](JsonValue aItem) {
+        valid = LoadCondition(aController, transition.conditions.emplace_back(), aItem, aContext) && valid;
+      });
     } else if (key == "exitTime") {
       if (value.is_null()) continue;
       auto exitTime = anim::ReadDouble(value, aContext);
@@ -194,15 +188,7 @@ void ForEachItem(JsonValue aRoot, const char* aKey, LoadContext& aContext, F aLo
   auto list = aRoot[aKey];
   if (list.error() || list.value().is_null()) return;
   ScopedPlace place(aContext, aKey);
-  if (!list.value().is_array()) {
-    aContext.Error(std::string("expected a list, found ") + JsonTypeName(list.value()));
-    return;
-  }
-  size_t i = 0;
-  for (JsonValue item : simdjson::dom::array(list.value())) {
-    ScopedPlace index(aContext, "[" + std::to_string(i++) + "]");
-    aLoad(item);
-  }
+  anim::ForEachInList(list.value(), aContext, aLoad);
 }
 
 }  // namespace
@@ -236,11 +222,7 @@ std::vector<std::pair<std::string, float>> AnimatorController::ClipLengths() con
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::filesystem::path& aFile) {
-  simdjson::dom::parser parser;
-  JsonValue root;
-  if (!anim::ParseJsonFile(aFile, parser, root)) return nullptr;
-  LoadContext context(aFile.string());
-  return FromJson(root, context);
+  return anim::LoadJsonAsset<AnimatorController>(aFile);
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(JsonValue aRoot, LoadContext& aContext) {
@@ -254,8 +236,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(JsonValue aRoot
   // Transitions name states and parameters, so those are read first whatever the order in the file.
   ForEachItem(aRoot, "parameters", aContext, [&](JsonValue aItem) { LoadParameter(*controller, aItem, aContext); });
   ForEachItem(aRoot, "states", aContext, [&](JsonValue aItem) { LoadState(*controller, aItem, aContext); });
-  ForEachItem(aRoot, "transitions", aContext,
-              [&](JsonValue aItem) { LoadTransition(*controller, aItem, aContext); });
+  ForEachItem(aRoot, "transitions", aContext, [&](JsonValue aItem) { LoadTransition(*controller, aItem, aContext); });
   if (!controller->states.empty()) controller->defaultState = 0;
   if (auto name = aRoot["defaultState"]; !name.error() && !name.value().is_null()) {
     ScopedPlace place(aContext, "defaultState");

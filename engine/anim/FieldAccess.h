@@ -19,7 +19,8 @@ class FieldAccess {
   // Sets the field from a stored value; false (logged under aPlace) if the field does not take it.
   static bool Write(Reflectable& aOwner, const FieldInfo& aField, const Json& aValue, const std::string& aPlace);
   // The same from JSON text.
-  static bool WriteText(Reflectable& aOwner, const FieldInfo& aField, std::string_view aJson, const std::string& aPlace);
+  static bool WriteText(Reflectable& aOwner, const FieldInfo& aField, std::string_view aJson,
+                        const std::string& aPlace);
   // Sets one number of a field: the whole of a number or bool field (aIndex < 0), or element aIndex of a vector
   // or colour ([x, y, z] / [r, g, b, a]).
   static bool WriteNumber(Reflectable& aOwner, const FieldInfo& aField, int aIndex, float aValue,

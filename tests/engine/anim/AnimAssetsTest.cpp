@@ -31,7 +31,8 @@ void RegisterTestTypes() {
   (void)TestTint::StaticType();
   (void)EventProbe::StaticType();
   (void)PingProbe::StaticType();
-  Assets::RegisterLoader<TestSprite>({".txt"}, [](const std::filesystem::path&) { return std::make_shared<TestSprite>(); });
+  Assets::RegisterLoader<TestSprite>({".txt"},
+                                     [](const std::filesystem::path&) { return std::make_shared<TestSprite>(); });
 }
 
 namespace {
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                  true, "transitions[0].conditions[0].equals: a trigger is compared with nothing"},
         FlawCase{R"({"states": [{"name": "Good"}], "transitions": [{"from": "Any", "to": "Good"}]})", true,
                  "transitions[0]: a transition needs a condition or an exit time"},
-        FlawCase{R"({"states": [{"name": "Good"}, {"name": "Good"}]})", true, "states[1]: state 'Good' is declared twice"},
+        FlawCase{R"({"states": [{"name": "Good"}, {"name": "Good"}]})", true,
+                 "states[1]: state 'Good' is declared twice"},
         FlawCase{R"({"states": [{"name": "Good", "speed": "fast"}]})", true, "states[0].speed: expected a number"},
         FlawCase{R"({"length": "long"})", false, "length: expected a number"},
         FlawCase{R"({"curves": [{"property": "alpha", "keys": [[0]]}]})", false,

@@ -23,8 +23,8 @@ std::shared_ptr<AnimationClip> ClipFromJson(const std::string& aName, const std:
 }
 
 // A controller from JSON, with clips given by state name.
-std::shared_ptr<AnimatorController> ControllerFromJson(const std::string& aJson,
-                                                       const std::map<std::string, std::shared_ptr<AnimationClip>>& aClips = {}) {
+std::shared_ptr<AnimatorController> ControllerFromJson(
+    const std::string& aJson, const std::map<std::string, std::shared_ptr<AnimationClip>>& aClips = {}) {
   simdjson::dom::parser parser;
   LoadContext context("controller");
   auto controller = AnimatorController::FromJson(parser.parse(aJson).value(), context);
@@ -61,7 +61,8 @@ const char* const kJumpController = R"({
                   {"from": "Jump", "to": "Idle", "exitTime": 1}]})";
 
 TEST_F(AnimatorTest, TriggerIsConsumedByTheTransitionItTakes) {
-  Animator* animator = MakeAnimator(ControllerFromJson(kJumpController, {{"Jump", ClipFromJson("Jump", R"({"length": 0.5})")}}));
+  Animator* animator =
+      MakeAnimator(ControllerFromJson(kJumpController, {{"Jump", ClipFromJson("Jump", R"({"length": 0.5})")}}));
   EXPECT_TRUE(animator->GetCurrentState().IsName("Idle"));  // the default state before the first frame
   Steps(3);
   // Set by name, as a UI or animation event does.
@@ -77,7 +78,8 @@ TEST_F(AnimatorTest, TriggerIsConsumedByTheTransitionItTakes) {
 }
 
 TEST_F(AnimatorTest, TriggerStaysSetUntilATransitionTakesItOrItIsReset) {
-  Animator* animator = MakeAnimator(ControllerFromJson(kJumpController, {{"Jump", ClipFromJson("Jump", R"({"length": 0.5})")}}));
+  Animator* animator =
+      MakeAnimator(ControllerFromJson(kJumpController, {{"Jump", ClipFromJson("Jump", R"({"length": 0.5})")}}));
   animator->SetTrigger("Jump");
   Steps(1);
   ASSERT_TRUE(animator->GetCurrentState().IsName("Jump"));
@@ -108,8 +110,10 @@ class AnimatorExitTime : public AnimatorTest, public ::testing::WithParamInterfa
 TEST_P(AnimatorExitTime, LeavesWhenTheExitTimeIsReached) {
   const ExitCase& exit = GetParam();
   std::string json = R"({"parameters": [{"name": "Go", "type": "Bool"}],
-    "states": [{"name": "First", "loop": )" + std::string(exit.loop ? "true" : "false") + R"(}, {"name": "Next"}],
-    "transitions": [{"from": "First", "to": "Next", "exitTime": )" + std::to_string(exit.exitTime) +
+    "states": [{"name": "First", "loop": )" +
+                     std::string(exit.loop ? "true" : "false") + R"(}, {"name": "Next"}],
+    "transitions": [{"from": "First", "to": "Next", "exitTime": )" +
+                     std::to_string(exit.exitTime) +
                      (exit.flagFrame ? R"(, "conditions": [{"parameter": "Go", "equals": true}])" : "") + "}]}";
   Animator* animator = MakeAnimator(ControllerFromJson(json, {{"First", ClipFromJson("First", R"({"length": 1})")}}));
   int left = 0;
@@ -170,7 +174,8 @@ TEST_F(AnimatorTest, EventsFireOncePerPass) {
   auto clip = ClipFromJson("Steps", R"({"length": 0.5, "events": [
       {"time": 0, "function": "Record", "string": "start"}, {"time": 0.25, "function": "Record", "string": "mid"},
       {"time": 0.5, "function": "Record", "string": "end"}]})");
-  Animator* animator = MakeAnimator(ControllerFromJson(R"({"states": [{"name": "Loop", "loop": true}]})", {{"Loop", clip}}));
+  Animator* animator =
+      MakeAnimator(ControllerFromJson(R"({"states": [{"name": "Loop", "loop": true}]})", {{"Loop", clip}}));
   auto* probe = animator->gameObject()->AddComponent<EventProbe>();
   // 0.95 s: the passes starting at 0 and 0.5, the ends at 0.5, and nothing of the third pass.
   Steps(57);
@@ -179,8 +184,8 @@ TEST_F(AnimatorTest, EventsFireOncePerPass) {
   // One long frame passing over three more pass boundaries fires each event once per pass it covers.
   probe->calls.clear();
   Steps(1, 1.5);  // 0.95 -> 2.45
-  const std::vector<std::string> longFrame{"Record:end", "Record:start", "Record:mid", "Record:end",
-                                           "Record:start", "Record:mid", "Record:end", "Record:start", "Record:mid"};
+  const std::vector<std::string> longFrame{"Record:end", "Record:start", "Record:mid",   "Record:end", "Record:start",
+                                           "Record:mid", "Record:end",   "Record:start", "Record:mid"};
   EXPECT_EQ(probe->calls, longFrame);
 
   // A clip that plays once fires its events once.
