@@ -7,6 +7,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Collision2D.h"
@@ -207,6 +208,19 @@ TEST_F(Physics2DTest, BoundsAreTheTurnedScaledShapeAtTheObjectsDepth) {
   // Switched off colliders still have bounds (used by overlap tests of switched-off parts).
   circle->SetEnabled(false);
   EXPECT_NEAR(circle->bounds().extents.y, 1.5f, 1e-5f);
+}
+
+TEST(Physics2DTypes, ContentFindsTheCollidersAndTheirStoredFields) {
+  RegisterPhysics2DTypes();
+  const std::vector<std::pair<const char*, std::vector<const char*>>> types{
+      {"BoxCollider2D", {"enabled", "offset", "isTrigger", "size"}},
+      {"CircleCollider2D", {"enabled", "offset", "isTrigger", "radius"}}};
+  for (const auto& [name, fields] : types) {
+    const TypeInfo* type = TypeRegistry::Get().Find(name);
+    ASSERT_NE(type, nullptr) << name;
+    EXPECT_TRUE(type->IsA(Collider2D::StaticType())) << name;
+    for (const char* field : fields) EXPECT_NE(type->FindField(field), nullptr) << name << "." << field;
+  }
 }
 
 }  // namespace

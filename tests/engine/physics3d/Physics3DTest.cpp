@@ -7,6 +7,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/physics3d/Physics.h"
 #include "engine/physics3d/SphereCollider.h"
@@ -120,6 +121,19 @@ TEST(Physics3D, TriggerVolumeReportsEnterStayAndExitToBothSides) {
     log.clear();
     runtime.Step(kFrame);
     EXPECT_EQ(log, frames[i].expected) << "frame " << i;
+  }
+}
+
+TEST(Physics3DTypes, ContentFindsTheCollidersAndTheirStoredFields) {
+  RegisterPhysics3DTypes();
+  const std::vector<std::pair<const char*, std::vector<const char*>>> types{
+      {"SphereCollider", {"enabled", "center", "isTrigger", "radius"}},
+      {"BoxCollider", {"enabled", "center", "isTrigger", "size"}}};
+  for (const auto& [name, fields] : types) {
+    const TypeInfo* type = TypeRegistry::Get().Find(name);
+    ASSERT_NE(type, nullptr) << name;
+    EXPECT_TRUE(type->IsA(Collider::StaticType())) << name;
+    for (const char* field : fields) EXPECT_NE(type->FindField(field), nullptr) << name << "." << field;
   }
 }
 
