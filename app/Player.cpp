@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/anim/Anim.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -87,6 +88,7 @@ int RunPlayer(const Options& aOptions) {
   {
     engine::Runtime runtime;
     engine::InstallContent(runtime, content);
+    engine::InstallAnim(runtime);
     engine::RegisterAudioTypes();
     engine::InstallAudio(runtime, {.headless = headless, .outFile = aOptions.audioOut});
     engine::RegisterInputTypes();
