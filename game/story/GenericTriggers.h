@@ -5,7 +5,6 @@
 // WaitForTrigger, which stays satisfied once fired).
 
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "game/story/StoryTimeObject.h"
@@ -37,11 +36,19 @@ class WaitForString : public StoryTimeTrigger {
   ENGINE_TYPE(WaitForString)
   static void Describe(engine::TypeBuilder<WaitForString>& t);
   std::string stringToWaitFor;
-  // Only the last string received counts; absent until one arrives.
-  std::optional<std::string> triggerString;
-  void ActivateTrigger(const std::string& aObject) override { triggerString = aObject; }
-  bool CheckConditions() override { return triggerString == stringToWaitFor; }
-  void ResetConditions() override { triggerString = std::string(); }
+  // Only the last string received counts. Absent (matching nothing, not even "") until a string arrives;
+  // the reset makes it the empty string.
+  std::string triggerString;
+  bool hasTriggerString = false;
+  void ActivateTrigger(const std::string& aObject) override {
+    triggerString = aObject;
+    hasTriggerString = true;
+  }
+  bool CheckConditions() override { return hasTriggerString && triggerString == stringToWaitFor; }
+  void ResetConditions() override {
+    triggerString.clear();
+    hasTriggerString = true;
+  }
 };
 
 class WaitForStringOrClick : public WaitForString {
