@@ -1,5 +1,7 @@
 #include "game/story/GenericTriggers.h"
 
+#include "engine/input/Input.h"
+
 #include <algorithm>
 #include <array>
 
@@ -14,7 +16,6 @@ ENGINE_DEFINE_TYPE(WaitForString, "Tarnwick.StoryTime.WaitForString", StoryTimeT
 ENGINE_DEFINE_TYPE(WaitForStringOrClick, "Tarnwick.StoryTime.WaitForStringOrClick", WaitForString)
 ENGINE_DEFINE_TYPE(WaitForTrigger, "Tarnwick.StoryTime.WaitForTrigger", StoryTimeTrigger)
 
-std::function<bool()> WaitForStringOrClick::releasedThisFrame;
 
 // The first check only arms it, so it passes on the check of the next frame.
 bool WaitForNextFrame::CheckConditions() {
@@ -37,7 +38,8 @@ void WaitForString::Describe(engine::TypeBuilder<WaitForString>& t) {
 }
 
 bool WaitForStringOrClick::CheckConditions() {
-  return WaitForString::CheckConditions() || (releasedThisFrame && releasedThisFrame());
+  return WaitForString::CheckConditions() || engine::Input::GetMouseButtonUp(0) ||
+         engine::Input::GetKeyUp(engine::KeyCode::JoystickButton14);
 }
 
 }  // namespace Tarnwick::StoryTime

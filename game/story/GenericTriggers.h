@@ -54,9 +54,7 @@ class WaitForString : public StoryTimeTrigger {
 class WaitForStringOrClick : public WaitForString {
  public:
   ENGINE_TYPE(WaitForStringOrClick)
-  // True when the primary pointer (mouse button or touch) or joystick button 14 was released in this frame;
-  // set by whoever installs input. Unset, only strings pass.
-  static std::function<bool()> releasedThisFrame;
+  // Also passes in a frame in which the primary pointer (mouse button or touch) or joystick button 14 was released.
   bool CheckConditions() override;
 };
 

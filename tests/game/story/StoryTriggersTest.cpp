@@ -1,6 +1,8 @@
 // The generic triggers and branches, checked the way a sequence checks them: once per frame.
 #include <gtest/gtest.h>
 
+#include "engine/input/InputSystem.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/data/Prefs.h"
@@ -105,16 +107,26 @@ TEST(StoryTriggers, WaitForStringOnEmptyTextNeedsAString) {
 }
 
 TEST(StoryTriggers, WaitForStringOrClickPassesOnARelease) {
-  bool released = false;
-  WaitForStringOrClick::releasedThisFrame = [&] { return released; };
+  engine::Runtime runtime;
+  engine::InputSystem& input = engine::InstallInput(runtime, {});
   WaitForStringOrClick first;
   WaitForStringOrClick second;
   first.stringToWaitFor = second.stringToWaitFor = "tap";
-  EXPECT_FALSE(first.CheckConditions());
-  released = true;
+  input.device().MouseButton(0, true);
+  runtime.Step(1.0 / 60.0);
+  EXPECT_FALSE(first.CheckConditions()) << "a press is not a release";
+  input.device().MouseButton(0, false);
+  runtime.Step(1.0 / 60.0);
   EXPECT_TRUE(first.CheckConditions());
   EXPECT_TRUE(second.CheckConditions()) << "two of them separated by actions pass on one tap";
-  WaitForStringOrClick::releasedThisFrame = nullptr;
+  input.device().Key(engine::KeyCode::JoystickButton14, true);
+  runtime.Step(1.0 / 60.0);
+  EXPECT_FALSE(second.CheckConditions());
+  input.device().Key(engine::KeyCode::JoystickButton14, false);
+  runtime.Step(1.0 / 60.0);
+  EXPECT_TRUE(second.CheckConditions()) << "the remote's select press counts as a click";
+  runtime.Step(1.0 / 60.0);
+  EXPECT_FALSE(second.CheckConditions());
   second.ActivateTrigger("tap");
   EXPECT_TRUE(second.CheckConditions());
 }
