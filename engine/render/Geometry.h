@@ -1,7 +1,9 @@
 #pragma once
-// Plain geometric records shared by cameras, renderers and the user interface.
+// Plain geometric records shared by cameras, renderers and the user interface (rays and boxes are the core's).
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ray.h"
 
 namespace engine {
 
@@ -22,27 +24,6 @@ struct Rect {
   }
   bool Overlaps(const Rect& aOther) const {
     return aOther.x <= xMax() && aOther.xMax() >= x && aOther.y <= yMax() && aOther.yMax() >= y;
-  }
-};
-
-// A half-line: points origin + direction * t for t >= 0; direction has unit length.
-struct Ray {
-  Vector3 origin{0, 0, 0};
-  Vector3 direction{0, 0, 1};
-  Vector3 GetPoint(float aDistance) const { return origin + direction * aDistance; }
-};
-
-// An axis-aligned box in world space.
-struct Bounds {
-  Vector3 center{0, 0, 0};
-  Vector3 size{0, 0, 0};
-  Vector3 extents() const { return size * 0.5f; }
-  Vector3 min() const { return center - size * 0.5f; }
-  Vector3 max() const { return center + size * 0.5f; }
-  bool Contains(const Vector3& aPoint) const {
-    const Vector3 lo = min(), hi = max();
-    return aPoint.x >= lo.x && aPoint.x <= hi.x && aPoint.y >= lo.y && aPoint.y <= hi.y && aPoint.z >= lo.z &&
-           aPoint.z <= hi.z;
   }
 };
 

@@ -47,7 +47,7 @@ Bounds Renderer::bounds() const {
     lo = glm::min(lo, world);
     hi = glm::max(hi, world);
   }
-  return Bounds{(lo + hi) * 0.5f, hi - lo};
+  return Bounds::FromMinMax(lo, hi);
 }
 
 ENGINE_DEFINE_TYPE(SpriteRenderer, "SpriteRenderer", Renderer)

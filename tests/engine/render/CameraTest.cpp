@@ -47,7 +47,7 @@ TEST_P(CameraProjection, RayThroughScreenPointHitsItsWorldPoints) {
   const Vector3 nearWorld = camera->ScreenToWorldPoint({screen.x, screen.y, camera->nearClipPlane});
   EXPECT_NEAR(glm::distance(ray.origin, nearWorld), 0.0f, 1e-3f);
   // A point deeper along the ray projects back onto the same pixel.
-  const Vector3 deeper = camera->WorldToScreenPoint(ray.GetPoint(42.0f));
+  const Vector3 deeper = camera->WorldToScreenPoint(ray.origin + ray.direction * 42.0f);
   EXPECT_NEAR(deeper.x, screen.x, 1e-2f);
   EXPECT_NEAR(deeper.y, screen.y, 1e-2f);
 }

@@ -242,7 +242,7 @@ TEST_F(UiTest, TextMeshDrawsInTheWorld) {
   mesh->text = "Hi";
   mesh->characterSize = 0.5f;
   mesh->fontSize = 40;  // a line is two world units tall
-  EXPECT_NEAR(mesh->bounds().size.y, 2.0f, 0.05f);
+  EXPECT_NEAR(mesh->bounds().size().y, 2.0f, 0.05f);
   runtime.Step(kDt);
   EXPECT_TRUE(mesh->isVisible());
 }
