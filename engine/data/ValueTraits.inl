@@ -140,8 +140,8 @@ struct ValueTraits<Quaternion> : CopyByAssignment<Quaternion> {
   }
 };
 
-// {"ref": ID} is an object, {"ref": ID, "component": TYPE} one of its components; {"asset": "Prefabs/X"}
-// in an object field is that prefab's template.
+// {"ref": ID} is an object, {"ref": ID, "component": TYPE} one of its components; {"asset": "Prefabs/X"} is
+// that prefab's template (or the template root's component, for a component field).
 template <class T>
 struct ValueTraits<Ref<T>> {
   static constexpr FieldKind kind = FieldKind::ObjectRef;
@@ -189,11 +189,12 @@ void ValueTraits<Ref<T>>::Load(Ref<T>& aValue, JsonValue aJson, LoadContext& aCo
       return;
     }
     auto asset = aJson["asset"];
-    if constexpr (std::is_same_v<T, GameObject> || std::is_same_v<T, Object>) {
-      if (!asset.error() && asset.value().is_string()) {
-        aValue = Ref<T>(LoadPrefabTemplate(std::string(std::string_view(asset.value())), aContext));
-        return;
-      }
+    if (!asset.error() && asset.value().is_string()) {
+      // A prefab's template object, or (for a component field) its root's component of that type.
+      GameObject* prefab = LoadPrefabTemplate(std::string(std::string_view(asset.value())), aContext);
+      aValue = Ref<T>(prefab ? ResolveAs<T>(prefab, nullptr) : nullptr);
+      if (prefab != nullptr && !aValue) aContext.Error("the prefab's root has no component of the field's type");
+      return;
     }
   }
   aContext.Error(std::string("expected a reference {\"ref\": ID}, found ") + JsonTypeName(aJson));

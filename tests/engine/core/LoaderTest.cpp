@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Dump.h"
+#include "engine/data/Instantiate.h"
 #include "engine/data/SceneLoader.h"
 
 using namespace engine;
@@ -123,4 +124,22 @@ TEST_F(LoaderTest, UnusedAssetsAreReleasedOnALaterFrame) {
   runtime.Step(1.0 / 60.0);
   EXPECT_TRUE(release->isDone());
   EXPECT_EQ(Assets::CachedCount(), 0u);
+}
+
+TEST_F(LoaderTest, PrefabAssetsInObjectAndComponentFieldsAreInactiveTemplates) {
+  LogCapture log;
+  ASSERT_TRUE(runtime.LoadSceneNow("Spawner"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  auto* spawner = GameObject::Find("Spawner")->GetComponent<Recorder>();
+  ASSERT_TRUE(spawner->target);
+  EXPECT_EQ(spawner->target->name, "Crate");
+  EXPECT_FALSE(spawner->target->activeInHierarchy());  // a template never runs
+  EXPECT_EQ(spawner->buddy.Get(), spawner->target->GetComponent<Recorder>());
+  EXPECT_EQ(GameObject::Find("Crate"), nullptr);
+
+  Recorder::Journal().clear();
+  GameObject* copy = Instantiate(spawner->target.Get());
+  EXPECT_TRUE(copy->activeInHierarchy());
+  EXPECT_EQ(copy->transform()->Find("Lid")->gameObject()->GetComponent<Recorder>()->target.Get(), copy);
+  EXPECT_EQ(Recorder::Journal().front(), "crate.Awake");
 }
