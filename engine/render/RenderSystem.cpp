@@ -176,38 +176,59 @@ struct RenderSystem::Impl {
   // Draws the prepared vertices: the texture tinted by the colour, then white over it by the flash amount.
   // Together: lerp(texel × tint, white, flash), so the flash keeps the sprite's outline.
   void Submit(const Texture2D* aTexture, const Color& aColor, float aFlash) {
-    // Flat colours go through a white texel: SDL's software renderer fills untextured triangles unreliably.
-    if (aTexture == nullptr) aTexture = &white;
+    // Flat colours are rectangle fills when upright, else triangles of a white texel, so that every quad takes
+    // the same path.
+    const bool flat = aTexture == nullptr;
+    if (flat) aTexture = &white;
     GpuTexture* gpu = Upload(*aTexture, aFlash > 0.0f);
     if (gpu == nullptr) return;
     const float keep = 1.0f - aFlash;
-    Draw(gpu->texture, *aTexture, ToSdl({aColor.r * keep, aColor.g * keep, aColor.b * keep, aColor.a}));
-    if (aFlash > 0.0f) Draw(gpu->silhouette, *aTexture, ToSdl({1, 1, 1, aColor.a * aFlash}));
+    Draw(gpu->texture, *aTexture, ToSdl({aColor.r * keep, aColor.g * keep, aColor.b * keep, aColor.a}), flat);
+    if (aFlash > 0.0f) Draw(gpu->silhouette, *aTexture, ToSdl({1, 1, 1, aColor.a * aFlash}), flat);
   }
 
   // An upright quad is one texture copy (exact and fast on every backend); anything else goes as triangles.
-  void Draw(SDL_Texture* aTexture, const Texture2D& aSource, const SDL_Color& aColor) {
+  void Draw(SDL_Texture* aTexture, const Texture2D& aSource, const SDL_Color& aColor, bool aFlat) {
     if (vertices.size() == 4) {
-      const SDL_Vertex &bl = vertices[0], &br = vertices[1], &tr = vertices[2], &tl = vertices[3];
-      const bool upright = bl.position.y == br.position.y && tl.position.y == tr.position.y &&
-                           bl.position.x == tl.position.x && br.position.x == tr.position.x &&
-                           bl.tex_coord.y == br.tex_coord.y && tl.tex_coord.y == tr.tex_coord.y &&
-                           bl.tex_coord.x == tl.tex_coord.x && br.tex_coord.x == tr.tex_coord.x;
+      // Grid order: bottom row first.
+      const SDL_Vertex &bl = vertices[0], &br = vertices[1], &tl = vertices[2], &tr = vertices[3];
+      // Projection leaves rounding noise far below a pixel; a thousandth of one still counts as upright.
+      auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+      const bool upright = same(bl.position.y, br.position.y) && same(tl.position.y, tr.position.y) &&
+                           same(bl.position.x, tl.position.x) && same(br.position.x, tr.position.x) &&
+                           same(bl.tex_coord.y, br.tex_coord.y) && same(tl.tex_coord.y, tr.tex_coord.y) &&
+                           same(bl.tex_coord.x, tl.tex_coord.x) && same(br.tex_coord.x, tr.tex_coord.x);
       if (upright) {
         const float w = static_cast<float>(aSource.width()), h = static_cast<float>(aSource.height());
         const float u0 = std::min(bl.tex_coord.x, br.tex_coord.x), u1 = std::max(bl.tex_coord.x, br.tex_coord.x);
         const float v0 = std::min(bl.tex_coord.y, tl.tex_coord.y), v1 = std::max(bl.tex_coord.y, tl.tex_coord.y);
         const SDL_Rect source{static_cast<int>(std::lround(u0 * w)), static_cast<int>(std::lround(v0 * h)),
                               static_cast<int>(std::lround((u1 - u0) * w)), static_cast<int>(std::lround((v1 - v0) * h))};
-        const SDL_FRect dest{std::min(bl.position.x, br.position.x), std::min(bl.position.y, tl.position.y),
-                             std::abs(br.position.x - bl.position.x), std::abs(bl.position.y - tl.position.y)};
+        // Whole pixels: a sprite drawn at its own size is then a straight copy, which SDL does many times faster
+        // than a scaled one.
+        const int x0 = static_cast<int>(std::lround(std::min(bl.position.x, br.position.x)));
+        const int x1 = static_cast<int>(std::lround(std::max(bl.position.x, br.position.x)));
+        const int y0 = static_cast<int>(std::lround(std::min(bl.position.y, tl.position.y)));
+        const int y1 = static_cast<int>(std::lround(std::max(bl.position.y, tl.position.y)));
+        const SDL_Rect dest{x0, y0, x1 - x0, y1 - y0};
+        if (aFlat) {
+          SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+          SDL_SetRenderDrawColor(renderer, aColor.r, aColor.g, aColor.b, aColor.a);
+          SDL_RenderFillRect(renderer, &dest);
+          return;
+        }
         // Mirrored when the texture runs against the screen: u falling to the right, v falling downwards.
         const bool mirrorX = (br.tex_coord.x - bl.tex_coord.x) * (br.position.x - bl.position.x) < 0;
         const bool mirrorY = (bl.tex_coord.y - tl.tex_coord.y) * (bl.position.y - tl.position.y) < 0;
         const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(aTexture, aColor.r, aColor.g, aColor.b);
         SDL_SetTextureAlphaMod(aTexture, aColor.a);
-        SDL_RenderCopyExF(renderer, aTexture, &source, &dest, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        // The plain copy is the software renderer's fast path; the mirrored one goes through a rotation step.
+        if (flip == 0) {
+          SDL_RenderCopy(renderer, aTexture, &source, &dest);
+        } else {
+          SDL_RenderCopyEx(renderer, aTexture, &source, &dest, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
         return;
       }
     }
@@ -225,10 +246,13 @@ struct RenderSystem::Impl {
   // A quad given in screen pixels (y upwards).
   void DrawScreenQuad(const Texture2D* aTexture, const Vector2 (&aCorners)[4], const Vector2 (&aUv)[4],
                       const Color& aColor, float aFlash) {
+    // As a one-cell grid: bottom-left, bottom-right, top-left, top-right.
+    static constexpr int kGridOrder[4] = {0, 1, 3, 2};
     vertices.resize(4);
     for (int i = 0; i < 4; ++i) {
-      vertices[i].position = {aCorners[i].x, static_cast<float>(targetHeight) - aCorners[i].y};
-      vertices[i].tex_coord = {aUv[i].x, aUv[i].y};
+      const int corner = kGridOrder[i];
+      vertices[i].position = {aCorners[corner].x, static_cast<float>(targetHeight) - aCorners[corner].y};
+      vertices[i].tex_coord = {aUv[corner].x, aUv[corner].y};
     }
     GridIndices(1);
     Submit(aTexture, aColor, aFlash);
