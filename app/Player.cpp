@@ -1,7 +1,12 @@
 #include "app/Player.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <vector>
 
@@ -14,7 +19,12 @@
 #include "engine/data/Prefs.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics3d/Physics.h"
 #include "engine/platform/PlatformSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "app/Wiring.h"
+#include "game/story/StoryTimeTypes.h"
 
 namespace gearlings {
 namespace {
@@ -48,18 +58,71 @@ std::string StartScene(const std::filesystem::path& aContent) {
   return names.empty() ? kStartScene : names.front();
 }
 
-// Options whose subsystems this build does not have yet: accepted, with one warning each.
-void WarnAboutMissingServices(const Options& aOptions) {
-  struct Pending {
-    bool given;
-    const char* option;
-  };
-  const Pending pending[] = {
-      {!aOptions.screenshotDir.empty() || aOptions.screenshotEvery > 0, "--screenshot-dir/--screenshot-every"},
-  };
-  for (const Pending& p : pending) {
-    if (p.given) engine::Log::Warning(std::string(p.option) + " is accepted but not supported by this build yet");
+// Steps frames until the app quits or the frame count is reached. Headless frames take the fixed --dt; windowed
+// frames take the real time since the last one, at most 1/15 s so that a stall never jumps the story ahead.
+int RunFrames(engine::Runtime& aRuntime, engine::RenderSystem& aRender, const Options& aOptions, bool aHeadless) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  if (!aHeadless) {
+    aRuntime.SetRealtimeSource([start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
   }
+  const double fixedDt = aOptions.dt.value_or(1.0 / 60.0);
+  auto last = Clock::now();
+  for (uint64_t frame = 0; !aRuntime.quitRequested(); ++frame) {
+    if (aOptions.frames && frame >= *aOptions.frames) break;
+    double dt = fixedDt;
+    if (!aHeadless && !aOptions.dt) {
+      // Without vsync the loop paces itself to 60 frames a second.
+      const auto due = last + std::chrono::microseconds(16667);
+      if (Clock::now() < due) std::this_thread::sleep_until(due);
+      const auto now = Clock::now();
+      dt = std::min(std::chrono::duration<double>(now - last).count(), 1.0 / 15.0);
+      last = now;
+    }
+    aRuntime.Step(dt);
+    const uint64_t stepped = aRuntime.clock().frameCount;
+    if (!aOptions.screenshotDir.empty() && stepped % std::max<uint64_t>(aOptions.screenshotEvery, 1) == 0) {
+      char name[32];
+      std::snprintf(name, sizeof name, "frame_%06llu.png", static_cast<unsigned long long>(stepped));
+      if (!aRender.SaveScreenshot(std::filesystem::path(aOptions.screenshotDir) / name)) return 1;
+    }
+  }
+  return 0;
+}
+
+// Installs every engine service on a fresh runtime, loads the first scene and plays it.
+int RunScenes(const Options& aOptions, const std::filesystem::path& aContent, bool aHeadless) {
+  engine::Runtime runtime;
+  engine::InstallContent(runtime, aContent);
+  engine::RenderSystem& render =
+      engine::InstallRender(runtime, {.width = aOptions.width, .height = aOptions.height, .headless = aHeadless});
+  if (!render.isOpen()) return 1;
+  const bool headless = render.headless();  // a window that could not open falls back to headless
+  engine::InputSystem& input =
+      engine::InstallInput(runtime, {.scriptFile = aOptions.input,
+                                     .useSdl = !headless,
+                                     .screenSize = {float(render.width()), float(render.height())}});
+  engine::RegisterInputTypes();
+  engine::InstallPhysics2D(runtime);
+  engine::InstallPhysics3D(runtime);
+  engine::InstallAnim(runtime);
+  engine::RegisterAudioTypes();
+  engine::InstallAudio(runtime, {.headless = headless, .outFile = aOptions.audioOut});
+  engine::PlatformConfig platform;
+  platform.application.language = aOptions.language;
+  platform.application.screenWidth = render.width();
+  platform.application.screenHeight = render.height();
+  engine::InstallPlatform(runtime, std::move(platform));
+  ConnectServices(runtime, render, input);
+  Tarnwick::StoryTime::RegisterStoryTimeTypes();
+
+  const std::string scene = aOptions.scene.empty() ? StartScene(aContent) : aOptions.scene;
+  engine::Log::Info("Starting scene '" + scene + "' from " + aContent.string());
+  if (!runtime.LoadSceneNow(scene)) return 1;
+  int status = RunFrames(runtime, render, aOptions, headless);
+  if (!aOptions.dump.empty() && !engine::WriteDump(runtime, aOptions.dump)) status = 1;
+  runtime.Shutdown();
+  return status;
 }
 
 }  // namespace
@@ -69,7 +132,8 @@ int RunPlayer(const Options& aOptions) {
     engine::Log::Error("Cannot open the log file '" + aOptions.log + "'");
     return 2;
   }
-  const std::filesystem::path content = aOptions.content.empty() ? DefaultContent() : std::filesystem::path(aOptions.content);
+  const std::filesystem::path content =
+      aOptions.content.empty() ? DefaultContent() : std::filesystem::path(aOptions.content);
   std::error_code error;
   if (!std::filesystem::is_directory(content / "Scenes", error)) {
     engine::Log::Error("No content at '" + content.string() + "' (it needs a Scenes folder)");
@@ -77,44 +141,18 @@ int RunPlayer(const Options& aOptions) {
   }
 
   const bool headless = aOptions.headless || !HasDisplay();
-  if (!headless) engine::Log::Warning("Windowed play is not supported by this build yet; running headless");
-  WarnAboutMissingServices(aOptions);
+  // SDL must not look for a display or a sound card in a headless run.
+  if (headless) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  if (!aOptions.screenshotDir.empty()) std::filesystem::create_directories(aOptions.screenshotDir, error);
 
   engine::Random::InitState(aOptions.seed);
   const std::string prefsPath = aOptions.prefs.empty() ? engine::Prefs::DefaultPath() : aOptions.prefs;
   engine::Prefs::Instance().Open(prefsPath);
 
-  int status = 0;
-  {
-    engine::Runtime runtime;
-    engine::InstallContent(runtime, content);
-    engine::InstallAnim(runtime);
-    engine::RegisterAudioTypes();
-    engine::InstallAudio(runtime, {.headless = headless, .outFile = aOptions.audioOut});
-    engine::RegisterInputTypes();
-    engine::InstallInput(runtime, {.scriptFile = aOptions.input,
-                                   .useSdl = !headless,
-                                   .screenSize = {float(aOptions.width), float(aOptions.height)}});
-    engine::PlatformConfig platform;
-    platform.application.language = aOptions.language;
-    platform.application.screenWidth = aOptions.width;
-    platform.application.screenHeight = aOptions.height;
-    engine::InstallPlatform(runtime, std::move(platform));
-    const std::string scene = aOptions.scene.empty() ? StartScene(content) : aOptions.scene;
-    engine::Log::Info("Starting scene '" + scene + "' from " + content.string());
-    if (!runtime.LoadSceneNow(scene)) {
-      status = 1;
-    } else {
-      const double dt = aOptions.dt.value_or(1.0 / 60.0);
-      // Headless runs go until the app quits unless a frame count is given.
-      for (uint64_t frame = 0; !runtime.quitRequested(); ++frame) {
-        if (aOptions.frames && frame >= *aOptions.frames) break;
-        runtime.Step(dt);
-      }
-      if (!aOptions.dump.empty() && !engine::WriteDump(runtime, aOptions.dump)) status = 1;
-    }
-    runtime.Shutdown();
-  }
+  const int status = RunScenes(aOptions, content, headless);
   engine::Prefs::Instance().Close();
   engine::Log::CloseFile();
   return status;
