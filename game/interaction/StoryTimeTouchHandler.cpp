@@ -34,6 +34,9 @@ void StoryTimeTouchHandler::TouchData::Describe(engine::TypeBuilder<TouchData>& 
 
 void StoryTimeTouchHandler::Awake() {
   if (runningHandler && runningHandler.Get() != this) {
+    // Destruction waits for the end of the frame; switched off now, this copy cannot answer the touches of the
+    // frames in between a second time.
+    SetEnabled(false);
     engine::Destroy(gameObject());
     return;
   }
