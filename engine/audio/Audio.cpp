@@ -105,6 +105,7 @@ void InstallAudio(Runtime& aRuntime, const AudioSettings& aSettings) {
 }
 
 void RegisterAudioTypes() {
+  (void)AudioClip::StaticType();
   (void)AudioSource::StaticType();
   (void)AudioListener::StaticType();
   Assets::RegisterLoader<AudioClip>({".wav", ".ogg", ".flac"}, &AudioClip::LoadFile);

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+ENGINE_DEFINE_TYPE(AudioClip, "AudioClip", void)
+
 std::shared_ptr<AudioClip> AudioClip::Create(std::string aName, std::vector<float> aSamples, int aChannels,
                                              int aFrequency) {
   if (aChannels <= 0 || aFrequency <= 0 || aSamples.size() % static_cast<size_t>(aChannels) != 0 ||

@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace engine {
 
 class AudioClip : public Asset {
  public:
+  // Registered so that references checked by type name (story clip references, animation events) accept it.
+  ENGINE_TYPE(AudioClip)
   // A clip of interleaved samples in -1..1; null (with an error logged) without channels, rate or whole frames.
   static std::shared_ptr<AudioClip> Create(std::string aName, std::vector<float> aSamples, int aChannels,
                                            int aFrequency);
