@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the hit collider's own object is asked: the interactable on its parent hears nothing.
         TouchCase{"ParentsAreNotSearched", "Touch", "ChildCollider", 5, {}},
         // A perspective camera casts in 3D: the sphere behind the flat 2D box answers.
-        TouchCase{"PerspectiveCastsIn3D", "Perspective", "Perspective", 5, {"1:Ball.Down(1024,768)", "3:Ball.Up(1024,768)"}}),
+        TouchCase{
+            "PerspectiveCastsIn3D", "Perspective", "Perspective", 5, {"1:Ball.Down(1024,768)", "3:Ball.Up(1024,768)"}}),
     [](const ::testing::TestParamInfo<TouchCase>& aInfo) { return std::string(aInfo.param.name); });
 
 // Down on B, interaction off in frame 2 (B and A each hear one exit at the pointer), the finger slides off and is
@@ -83,9 +84,8 @@ TEST(TouchHandler, InteractionOffAndOnAgain) {
   interactiontest::StepFrames(runtime, 4);
   auto* handler = engine::FindObjectOfType<StoryTimeTouchHandler>();
   ASSERT_EQ(handler->allTouchData.size(), 1u);
-  EXPECT_EQ(ProbeInteractable::Log(),
-            (Strings{"1:B.Down(1024,768)", "2:A.ExitSwitch(1024,768)", "2:B.ExitSwitch(1024,768)",
-                     "2:Parent.ExitSwitch(1024,768)"}));
+  EXPECT_EQ(ProbeInteractable::Log(), (Strings{"1:B.Down(1024,768)", "2:A.ExitSwitch(1024,768)",
+                                               "2:B.ExitSwitch(1024,768)", "2:Parent.ExitSwitch(1024,768)"}));
 
   ProbeInteractable::Log().clear();
   StoryTimeInteractable::canInteract = true;

@@ -121,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(Click, ClickCases,
                          ::testing::Values(ClickCase{"Tap", "TapClickMe", false, 3},
                                            ClickCase{"SlideOnto", "SlideOntoClickMe", false, 4},
                                            ClickCase{"TapWhilePaused", "TapClickMe", true, 3}),
-                         [](const ::testing::TestParamInfo<ClickCase>& aInfo) { return std::string(aInfo.param.name); });
+                         [](const ::testing::TestParamInfo<ClickCase>& aInfo) {
+                           return std::string(aInfo.param.name);
+                         });
 
 // Acceleration held for frames 1 to 3: exactly 1.5 g sends nothing, 1.51 g sends once in each of those frames.
 TEST(StoryTimeTriggerOnShake, SendsInEveryFrameOverOneAndAHalfG) {
