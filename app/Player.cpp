@@ -24,6 +24,8 @@
 #include "engine/platform/PlatformSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "app/Wiring.h"
+#include "game/actions/ActionTypes.h"
+#include "game/interaction/InteractionTypes.h"
 #include "game/story/StoryTimeTypes.h"
 
 namespace gearlings {
@@ -115,6 +117,8 @@ int RunScenes(const Options& aOptions, const std::filesystem::path& aContent, bo
   engine::InstallPlatform(runtime, std::move(platform));
   ConnectServices(runtime, render, input);
   Tarnwick::StoryTime::RegisterStoryTimeTypes();
+  Tarnwick::StoryTime::RegisterInteractionTypes();
+  Tarnwick::StoryTime::RegisterActionTypes();
 
   const std::string scene = aOptions.scene.empty() ? StartScene(aContent) : aOptions.scene;
   engine::Log::Info("Starting scene '" + scene + "' from " + aContent.string());
