@@ -32,7 +32,8 @@ class FadeTarget {
 
   void SetVolume(float aVolume) const {
     if (byName_) {
-      if (StoryTimeSoundManager* manager = StoryTimeSoundManager::GetInstance()) manager->SetChannelVolume(channel_, aVolume);
+      if (StoryTimeSoundManager* manager = StoryTimeSoundManager::GetInstance())
+        manager->SetChannelVolume(channel_, aVolume);
     } else if (source_) {
       source_->volume = aVolume;
     }
@@ -115,7 +116,8 @@ void SetAudioChannelPriority::Describe(engine::TypeBuilder<SetAudioChannelPriori
 }
 
 void SetAudioChannelPriority::DoEnable(StoryTimeSequence& /*aParentSequence*/) {
-  if (StoryTimeSoundManager* manager = StoryTimeSoundManager::GetInstance()) manager->SetChannelPriority(channel, priority);
+  if (StoryTimeSoundManager* manager = StoryTimeSoundManager::GetInstance())
+    manager->SetChannelPriority(channel, priority);
 }
 
 void RestartAudio::Describe(engine::TypeBuilder<RestartAudio>& t) {
@@ -141,9 +143,8 @@ void LerpSoundVolume::DoEnable(StoryTimeSequence& aParentSequence) {
   if (manager == nullptr) return;
   startValue = manager->GetChannelVolume(channelName);
   const FadeTarget target(channelName);
-  aParentSequence.StartCoroutine(VolumeFade(target, startValue, finalValue, fadeTime, [target, end = finalValue] {
-    target.SetVolume(end);
-  }));
+  aParentSequence.StartCoroutine(
+      VolumeFade(target, startValue, finalValue, fadeTime, [target, end = finalValue] { target.SetVolume(end); }));
 }
 
 void LerpSourceVolume::Describe(engine::TypeBuilder<LerpSourceVolume>& t) {
@@ -182,8 +183,8 @@ void CrossfadeAudio::DoEnable(StoryTimeSequence& aParentSequence) {
   // The sequence owns this action and the fades alike, so the action outlives them.
   auto finished = [this] { FadeFinished(); };
   aParentSequence.StartCoroutine(VolumeFade(FadeTarget(channel), startFadeDownValue, 0.0f, fadeTime, finished));
-  aParentSequence.StartCoroutine(
-      VolumeFade(FadeTarget(std::string(kCrossfadeChannel)), startFadeUpValue, newSoundFinalVolume, fadeTime, finished));
+  aParentSequence.StartCoroutine(VolumeFade(FadeTarget(std::string(kCrossfadeChannel)), startFadeUpValue,
+                                            newSoundFinalVolume, fadeTime, finished));
 }
 
 void CrossfadeAudio::FadeFinished() {

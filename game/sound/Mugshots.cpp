@@ -17,8 +17,8 @@ void Mugshots::Describe(engine::TypeBuilder<Mugshots>& t) {
 }
 
 int Mugshots::PortraitIndex(std::string_view aSpeaker) {
-  static constexpr std::array<std::string_view, kOtherSpeaker> kSpeakers = {
-      "Jorvel", "Vessik", "Crankel", "Tormund", "Fizzwick", "Dorrin", "Nimbrel", "Harrow"};
+  static constexpr std::array<std::string_view, kOtherSpeaker> kSpeakers = {"Jorvel",   "Vessik", "Crankel", "Tormund",
+                                                                            "Fizzwick", "Dorrin", "Nimbrel", "Harrow"};
   for (size_t i = 0; i < kSpeakers.size(); ++i) {
     if (kSpeakers[i] == aSpeaker) return static_cast<int>(i);
   }

@@ -199,8 +199,7 @@ void StoryTimeSoundManager::PlaySound(std::shared_ptr<engine::AudioClip> aSound,
   StartCaptions(name, aChannel);
 }
 
-engine::Routine StoryTimeSoundManager::LoopSoundAfterSeconds(std::string aChannel, float aStartTime,
-                                                             float aEndTime) {
+engine::Routine StoryTimeSoundManager::LoopSoundAfterSeconds(std::string aChannel, float aStartTime, float aEndTime) {
   while (true) {
     co_await engine::WaitForSeconds(aEndTime);
     if (stopLoopingValue && stopLoopingChannel == aChannel) {
@@ -292,7 +291,8 @@ void StoryTimeSoundManager::InitiateClosedCaptioning(const std::string& aSoundNa
     // Copied: a caption routine must not depend on the table entry staying where it is.
     const ClosedCaption lines = caption->second;
     const size_t count = std::min(lines.time.size(), lines.text.size());
-    for (size_t i = 0; i < count; ++i) ccCoroutines.push_back(StartCoroutine(DisplayClosedCaption(lines.time[i], lines.text[i])));
+    for (size_t i = 0; i < count; ++i)
+      ccCoroutines.push_back(StartCoroutine(DisplayClosedCaption(lines.time[i], lines.text[i])));
   }
   if (const auto speaker = mugMap.find(aSoundName); speaker != mugMap.end()) {
     engine::Log::Info("Found key for mug");

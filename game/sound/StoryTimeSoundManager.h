@@ -60,8 +60,8 @@ class StoryTimeSoundManager : public engine::Behaviour {
                  bool aEnableCaptions = true);
   // Plays aSound from aStartTime to aEndTime (seconds into the clip) as aChannel's clip at aVolume: once, then
   // stopped; or, with aLoop, rewound to the start of the section until a stop-looping request for the channel.
-  void PlaySound(std::shared_ptr<engine::AudioClip> aSound, const std::string& aChannel, bool aLoop,
-                 float aStartTime, float aEndTime, float aVolume);
+  void PlaySound(std::shared_ptr<engine::AudioClip> aSound, const std::string& aChannel, bool aLoop, float aStartTime,
+                 float aEndTime, float aVolume);
   // Stops the channel (a warning when there is none).
   void StopSoundEffect(const std::string& aChannel);
   // Asks the looping section on aChannel to end at its next turn; replaces any request pending.
@@ -114,7 +114,7 @@ class StoryTimeSoundManager : public engine::Behaviour {
   // Adds a routine to aList, dropping those that have ended.
   static void Track(std::vector<ChannelRoutine>& aList, const std::string& aChannel, engine::RoutineHandle aHandle);
 
-  std::string captionChannel_;              // the channel whose play the running caption lines belong to
+  std::string captionChannel_;                // the channel whose play the running caption lines belong to
   std::vector<ChannelRoutine> pendingStops_;  // StopSoundAfterSeconds
   std::vector<ChannelRoutine> pendingHolds_;  // StopAnim
 };

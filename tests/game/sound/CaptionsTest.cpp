@@ -23,22 +23,49 @@ TEST(CaptionFileTest, ReadsEveryStringElementAndStopsAtTheFirstFault) {
     const char* error;  // part of the error logged, or "" for none
   };
   const std::vector<Case> cases = {
-      {"timings and lines", R"(<r><string id="a" pID="Vessik" timings="2.5 6"> one
+      {"timings and lines",
+       R"(<r><string id="a" pID="Vessik" timings="2.5 6"> one
 two
-three </string></r>)", {"a"}, {0.0f, 2.5f, 6.0f}, {" one", "two", "three "}, ""},
-      {"no timings", R"(<r><string id="a">x
-y</string></r>)", {"a"}, {0.0f}, {"x", "y"}, ""},
-      {"any depth, root is an entry too", R"(<string id="a">root<g><h><string id="b">deep</string></h></g></string>)",
-       {"a", "b"}, {0.0f}, {"root"}, ""},
+three </string></r>)",
+       {"a"},
+       {0.0f, 2.5f, 6.0f},
+       {" one", "two", "three "},
+       ""},
+      {"no timings",
+       R"(<r><string id="a">x
+y</string></r>)",
+       {"a"},
+       {0.0f},
+       {"x", "y"},
+       ""},
+      {"any depth, root is an entry too",
+       R"(<string id="a">root<g><h><string id="b">deep</string></h></g></string>)",
+       {"a", "b"},
+       {0.0f},
+       {"root"},
+       ""},
       {"no id is skipped", R"(<r><string>x</string><string id="a">y</string></r>)", {"a"}, {0.0f}, {"y"}, ""},
       {"empty entries", R"(<r><string id="a"/><string id="b"></string></r>)", {"a", "b"}, {0.0f}, {""}, ""},
       {"entities and CDATA", R"(<r><string id="a"><![CDATA[<b>&]]></string></r>)", {"a"}, {0.0f}, {"<b>&"}, ""},
-      {"bad timing stops there", R"(<r><string id="a" timings="1">x</string><string id="b" timings="1,5">y</string>
-         <string id="c">z</string></r>)", {"a"}, {0.0f, 1.0f}, {"x"}, "timing '1,5'"},
+      {"bad timing stops there",
+       R"(<r><string id="a" timings="1">x</string><string id="b" timings="1,5">y</string>
+         <string id="c">z</string></r>)",
+       {"a"},
+       {0.0f, 1.0f},
+       {"x"},
+       "timing '1,5'"},
       {"two spaces", R"(<r><string id="a" timings="1  2">x</string></r>)", {}, {}, {}, "timing ''"},
-      {"not a number", R"(<r><string id="a" timings="1e">x</string><string id="b">y</string></r>)", {}, {}, {},
+      {"not a number",
+       R"(<r><string id="a" timings="1e">x</string><string id="b">y</string></r>)",
+       {},
+       {},
+       {},
        "timing '1e'"},
-      {"not well-formed", R"(<r><string id="a">x</string><string id="b">y</r>)", {"a", "b"}, {0.0f}, {"x"},
+      {"not well-formed",
+       R"(<r><string id="a">x</string><string id="b">y</r>)",
+       {"a", "b"},
+       {0.0f},
+       {"x"},
        "not well-formed"},
       {"not XML", "\x01\xff garbage", {}, {}, {}, "not well-formed"},
   };
@@ -83,7 +110,8 @@ TEST(CaptionFileTest, SizeAndDepthAreBounded) {
 TEST(CaptionFileTest, FirstEntryForAClipWinsForTextAndSpeaker) {
   CaptionTables tables;
   ReadCaptionDocument(R"(<r><string id="d" pID="Jorvel">one</string><string id="d" pID="Harrow">two</string>
-    <string id="e">three</string><string id="e" pID="Dorrin">four</string></r>)", "dups", tables);
+    <string id="e">three</string><string id="e" pID="Dorrin">four</string></r>)",
+                      "dups", tables);
   EXPECT_EQ(tables.ccMap["d"].text, std::vector<std::string>{"one"});
   EXPECT_EQ(tables.mugMap["d"], "Jorvel");
   EXPECT_EQ(tables.ccMap["e"].text, std::vector<std::string>{"three"});
@@ -156,8 +184,8 @@ TEST_F(CaptionsTest, SpeakersPickTheirPortrait) {
     const char* clip;
     int portrait;
   };
-  for (const Case& c : {Case{"vo_line", 1}, Case{"dup", 0}, Case{"stranger", Mugshots::kOtherSpeaker},
-                        Case{"hold_vo", 6}}) {
+  for (const Case& c :
+       {Case{"vo_line", 1}, Case{"dup", 0}, Case{"stranger", Mugshots::kOtherSpeaker}, Case{"hold_vo", 6}}) {
     SCOPED_TRACE(c.clip);
     engine::LogCapture log;
     Manager().PlaySound(Clip(c.clip), "sfx", false, 1.0f);

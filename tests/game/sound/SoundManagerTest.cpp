@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "SoundTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "SoundTestSupport.h"
 
-using Tarnwick::StoryTime::StoryTimeSoundManager;
 using soundtest::kDt;
+using Tarnwick::StoryTime::StoryTimeSoundManager;
 
 namespace {
 

@@ -90,9 +90,14 @@ class SoundTest : public ::testing::Test {
   void SetUp() override {
     std::filesystem::copy(std::string(GEARLINGS_FIXTURES) + "/sound", content,
                           std::filesystem::copy_options::recursive);
-    for (const auto& [name, seconds] : std::vector<std::pair<std::string, double>>{
-             {"tone", 2.0}, {"short", 0.5}, {"vo_line", 4.0}, {"hold_vo", 4.0}, {"three_lines", 8.0},
-             {"second", 2.0}, {"dup", 2.0}, {"stranger", 2.0}}) {
+    for (const auto& [name, seconds] : std::vector<std::pair<std::string, double>>{{"tone", 2.0},
+                                                                                   {"short", 0.5},
+                                                                                   {"vo_line", 4.0},
+                                                                                   {"hold_vo", 4.0},
+                                                                                   {"three_lines", 8.0},
+                                                                                   {"second", 2.0},
+                                                                                   {"dup", 2.0},
+                                                                                   {"stranger", 2.0}}) {
       WriteWav(content / "Audio" / (name + ".wav"), Sine(seconds));
     }
     SetLanguage("English");
