@@ -354,14 +354,55 @@ LintReport ContentLint::Run() {
   return report_;
 }
 
+const char* KindName(engine::FieldKind aKind) {
+  switch (aKind) {
+    case engine::FieldKind::Bool: return "bool";
+    case engine::FieldKind::Int: return "whole number";
+    case engine::FieldKind::Float: return "number";
+    case engine::FieldKind::String: return "string";
+    case engine::FieldKind::Enum: return "name or number";
+    case engine::FieldKind::Vector2: return "[x, y]";
+    case engine::FieldKind::Vector3: return "[x, y, z]";
+    case engine::FieldKind::Color: return "[r, g, b, a]";
+    case engine::FieldKind::Quaternion: return "[x, y, z] degrees";
+    case engine::FieldKind::ObjectRef: return "reference";
+    case engine::FieldKind::AssetRef: return "asset";
+    case engine::FieldKind::Record: return "record";
+    case engine::FieldKind::List: return "list";
+    case engine::FieldKind::Polymorphic: return "typed record";
+    case engine::FieldKind::Calls: return "persistent calls";
+    case engine::FieldKind::Custom: return "value";
+  }
+  return "value";
+}
+
 }  // namespace
+
+void PrintTypes(std::ostream& aOut) {
+  engine::Runtime runtime;
+  RegisterAllTypes();
+  std::vector<const engine::TypeInfo*> types = engine::TypeRegistry::Get().All();
+  std::sort(types.begin(), types.end(),
+            [](const engine::TypeInfo* a, const engine::TypeInfo* b) { return a->name < b->name; });
+  for (const engine::TypeInfo* type : types) {
+    aOut << type->name;
+    if (type->base != nullptr) aOut << " : " << type->base->name;
+    aOut << '\n';
+    for (const engine::FieldInfo* field : type->AllFields()) aOut << "  " << field->name << " (" << KindName(field->kind) << ")\n";
+  }
+}
 
 LintReport LintContent(const std::filesystem::path& aContentDir) { return ContentLint(aContentDir).Run(); }
 
 int RunLint(int aArgc, const char* const* aArgv, std::ostream& aOut, std::ostream& aErr) {
+  if (aArgc == 2 && std::string_view(aArgv[1]) == "--types") {
+    PrintTypes(aOut);
+    return 0;
+  }
   if (aArgc != 2 || std::string_view(aArgv[1]).starts_with("-")) {
-    aErr << "usage: gearlings-lint DIR\n"
+    aErr << "usage: gearlings-lint DIR | --types\n"
             "Checks every scene, prefab, asset, story script and caption file under the content folder DIR.\n"
+            "--types lists every type content can name, with its stored fields and the kind of their values.\n"
             "Exit status: 0 without errors (warnings allowed), 1 on any error, 2 on bad usage.\n";
     return 2;
   }

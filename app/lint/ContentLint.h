@@ -16,7 +16,10 @@ namespace gearlings::lint {
 // log goes into the report instead of standard error while it runs.
 LintReport LintContent(const std::filesystem::path& aContentDir);
 
-// The command line "gearlings-lint DIR": prints the findings and a summary to aOut, usage errors to aErr.
+// Every type content can name (components, story events, records), with its stored fields and their kinds.
+void PrintTypes(std::ostream& aOut);
+
+// The command line "gearlings-lint DIR" (or "--types"): prints the findings and a summary to aOut, usage errors to aErr.
 // Returns the exit status: 0 when there is no error (warnings allowed), 1 on any error, 2 on bad usage.
 int RunLint(int aArgc, const char* const* aArgv, std::ostream& aOut, std::ostream& aErr);
 
