@@ -26,6 +26,7 @@
 #include "app/Wiring.h"
 #include "game/actions/ActionTypes.h"
 #include "game/interaction/InteractionTypes.h"
+#include "game/sound/SoundTypes.h"
 #include "game/story/StoryTimeTypes.h"
 
 namespace gearlings {
@@ -119,6 +120,7 @@ int RunScenes(const Options& aOptions, const std::filesystem::path& aContent, bo
   Tarnwick::StoryTime::RegisterStoryTimeTypes();
   Tarnwick::StoryTime::RegisterInteractionTypes();
   Tarnwick::StoryTime::RegisterActionTypes();
+  Tarnwick::StoryTime::RegisterSoundTypes();
 
   const std::string scene = aOptions.scene.empty() ? StartScene(aContent) : aOptions.scene;
   engine::Log::Info("Starting scene '" + scene + "' from " + aContent.string());

@@ -345,6 +345,10 @@ void Animator::FireEvent(const AnimationEvent& aEvent, const AnimationClip& aCli
       case ArgKind::Float: argument = aEvent.floatParameter; break;
       case ArgKind::Bool: argument = aEvent.intParameter != 0; break;
       case ArgKind::Object: argument = static_cast<Object*>(aEvent.objectReferenceParameter.get()); break;
+      case ArgKind::Event:
+        argument = EventArguments{aEvent.objectReferenceParameter.get(), aEvent.stringParameter, aEvent.intParameter,
+                                  aEvent.floatParameter};
+        break;
     }
     received = true;
     type->Invoke(*component, aEvent.functionName, argument);

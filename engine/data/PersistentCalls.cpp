@@ -67,6 +67,8 @@ Json ValueTraits<PersistentCall>::Save(const PersistentCall& aValue, SaveContext
             out["arg"] = nullptr;
           } else if constexpr (std::is_same_v<A, Object*>) {
             out["arg"] = aContext.Reference(aArg);
+          } else if constexpr (std::is_same_v<A, EventArguments>) {
+            out["arg"] = nullptr;  // only animation events carry these; stored calls never do
           } else {
             out["arg"] = aArg;
           }

@@ -2,7 +2,8 @@
 // Describing a type's fields and operations: used inside a class's static Describe(TypeBuilder<T>&).
 //   t.Field("speed", &Car::speed);
 //   t.Property("enabled", &Behaviour::enabled, &Behaviour::SetEnabled);
-//   t.Operation("Honk", &Car::Honk);            // void(), or one string/int/float/bool/object argument
+//   t.Operation("Honk", &Car::Honk);            // void(), or one string/int/float/bool/object argument, or
+//                                               // const EventArguments& (all of an animation event's parameters)
 
 #include <concepts>
 #include <string>
@@ -58,6 +59,7 @@ int ArgumentAsInt(const Argument& aArgument);
 float ArgumentAsFloat(const Argument& aArgument);
 bool ArgumentAsBool(const Argument& aArgument);
 Object* ArgumentAsObject(const Argument& aArgument);
+EventArguments ArgumentAsEvent(const Argument& aArgument);
 
 template <class T>
 class TypeBuilder {
@@ -100,6 +102,8 @@ class TypeBuilder {
       kind = ArgKind::Int;
     } else if constexpr (std::is_floating_point_v<Arg>) {
       kind = ArgKind::Float;
+    } else if constexpr (std::is_same_v<Arg, EventArguments>) {
+      kind = ArgKind::Event;
     } else {
       static_assert(std::is_pointer_v<Arg>, "operations take a string, number, bool or object pointer");
       kind = ArgKind::Object;
@@ -114,6 +118,8 @@ class TypeBuilder {
                                     (target.*aMethod)(static_cast<Arg>(ArgumentAsInt(aArgument)));
                                   } else if constexpr (std::is_floating_point_v<Arg>) {
                                     (target.*aMethod)(static_cast<Arg>(ArgumentAsFloat(aArgument)));
+                                  } else if constexpr (std::is_same_v<Arg, EventArguments>) {
+                                    (target.*aMethod)(ArgumentAsEvent(aArgument));
                                   } else {
                                     using Pointee = std::remove_pointer_t<Arg>;
                                     (target.*aMethod)(dynamic_cast<Arg>(

@@ -120,6 +120,7 @@ const int* EnumInfo::ValueOf(std::string_view aName) const {
 // Arguments are converted the forgiving way content authors expect: "3" for an int, 1 for true.
 std::string ArgumentAsString(const Argument& aArgument) {
   if (const auto* s = std::get_if<std::string>(&aArgument)) return *s;
+  if (const auto* e = std::get_if<EventArguments>(&aArgument)) return e->stringParameter;
   if (const auto* i = std::get_if<int>(&aArgument)) return std::to_string(*i);
   if (const auto* f = std::get_if<float>(&aArgument)) return std::to_string(*f);
   if (const auto* b = std::get_if<bool>(&aArgument)) return *b ? "true" : "false";
@@ -128,6 +129,7 @@ std::string ArgumentAsString(const Argument& aArgument) {
 
 int ArgumentAsInt(const Argument& aArgument) {
   if (const auto* i = std::get_if<int>(&aArgument)) return *i;
+  if (const auto* e = std::get_if<EventArguments>(&aArgument)) return e->intParameter;
   if (const auto* f = std::get_if<float>(&aArgument)) return static_cast<int>(std::lround(*f));
   if (const auto* b = std::get_if<bool>(&aArgument)) return *b ? 1 : 0;
   if (const auto* s = std::get_if<std::string>(&aArgument)) return std::atoi(s->c_str());
@@ -136,6 +138,7 @@ int ArgumentAsInt(const Argument& aArgument) {
 
 float ArgumentAsFloat(const Argument& aArgument) {
   if (const auto* f = std::get_if<float>(&aArgument)) return *f;
+  if (const auto* e = std::get_if<EventArguments>(&aArgument)) return e->floatParameter;
   if (const auto* i = std::get_if<int>(&aArgument)) return static_cast<float>(*i);
   if (const auto* b = std::get_if<bool>(&aArgument)) return *b ? 1.0f : 0.0f;
   if (const auto* s = std::get_if<std::string>(&aArgument)) return std::strtof(s->c_str(), nullptr);
@@ -144,6 +147,7 @@ float ArgumentAsFloat(const Argument& aArgument) {
 
 bool ArgumentAsBool(const Argument& aArgument) {
   if (const auto* b = std::get_if<bool>(&aArgument)) return *b;
+  if (const auto* e = std::get_if<EventArguments>(&aArgument)) return e->intParameter != 0;
   if (const auto* i = std::get_if<int>(&aArgument)) return *i != 0;
   if (const auto* f = std::get_if<float>(&aArgument)) return *f != 0.0f;
   if (const auto* s = std::get_if<std::string>(&aArgument)) return *s == "true" || *s == "True" || *s == "1";
@@ -152,7 +156,18 @@ bool ArgumentAsBool(const Argument& aArgument) {
 
 Object* ArgumentAsObject(const Argument& aArgument) {
   if (const auto* o = std::get_if<Object*>(&aArgument)) return *o;
+  if (const auto* e = std::get_if<EventArguments>(&aArgument)) return e->objectReferenceParameter;
   return nullptr;
+}
+
+EventArguments ArgumentAsEvent(const Argument& aArgument) {
+  if (const auto* e = std::get_if<EventArguments>(&aArgument)) return *e;
+  EventArguments event;
+  event.objectReferenceParameter = ArgumentAsObject(aArgument);
+  event.stringParameter = ArgumentAsString(aArgument);
+  event.intParameter = ArgumentAsInt(aArgument);
+  event.floatParameter = ArgumentAsFloat(aArgument);
+  return event;
 }
 
 }  // namespace engine

@@ -36,9 +36,17 @@ class FieldInfo {
   virtual void Copy(Reflectable& aTarget, const Reflectable& aSource, CopyContext& aContext) const = 0;
 };
 
+// Every parameter of an animation event, for operations that take the whole event.
+struct EventArguments {
+  Object* objectReferenceParameter = nullptr;
+  std::string stringParameter;
+  int intParameter = 0;
+  float floatParameter = 0.0f;
+};
+
 // The argument of an operation called by name (button clicks, animation events, story actions).
-enum class ArgKind { None, String, Int, Float, Bool, Object };
-using Argument = std::variant<std::monostate, std::string, int, float, bool, Object*>;
+enum class ArgKind { None, String, Int, Float, Bool, Object, Event };
+using Argument = std::variant<std::monostate, std::string, int, float, bool, Object*, EventArguments>;
 
 struct OperationInfo {
   std::string name;

@@ -17,6 +17,7 @@ void StoryTimeActor::Describe(engine::TypeBuilder<StoryTimeActor>& t) {
   t.Operation("TriggerString", &StoryTimeActor::TriggerString);
   t.Operation("StopSoundEffect", &StoryTimeActor::StopSoundEffect);
   t.Operation("DebugLog", &StoryTimeActor::DebugLog);
+  t.Operation("PlaySound", &StoryTimeActor::PlaySound);
 }
 
 void StoryTimeActor::Trigger() { StoryTimeDispatch::GetInstance().Trigger(kNothing, false); }

@@ -20,12 +20,7 @@ class StoryTimeActor : public engine::Behaviour {
   static constexpr const char* kNothing = "NOTHING";
 
   // The four parameters an animation event carries.
-  struct AnimationEventData {
-    engine::Object* objectReferenceParameter = nullptr;
-    std::string stringParameter;
-    int intParameter = 0;
-    float floatParameter = 0.0f;
-  };
+  using AnimationEventData = engine::EventArguments;
 
   // Where sounds go: the sound manager installs these (clip, channel, loop, volume, captions) and (channel).
   // Until then a sound request is logged and dropped.

@@ -23,6 +23,7 @@ void EventProbe::Describe(TypeBuilder<EventProbe>& t) {
   t.Operation("Scale", &EventProbe::Scale);
   t.Operation("Take", &EventProbe::Take);
   t.Operation("Ping", &EventProbe::Ping);
+  t.Operation("Whole", &EventProbe::Whole);
 }
 
 void PingProbe::Describe(TypeBuilder<PingProbe>& t) { t.Operation("Ping", &PingProbe::Ping); }

@@ -35,6 +35,11 @@ class EventProbe : public Behaviour {
   void Scale(float aScale) { calls.push_back("Scale:" + std::to_string(aScale)); }
   void Take(Object* aObject) { calls.push_back("Take:" + (aObject ? aObject->name : std::string("none"))); }
   void Ping() { calls.push_back("Ping"); }
+  void Whole(const EventArguments& aEvent) {
+    calls.push_back("Whole:" + aEvent.stringParameter + "," + std::to_string(aEvent.intParameter) + "," +
+                    std::to_string(aEvent.floatParameter) + "," +
+                    (aEvent.objectReferenceParameter ? aEvent.objectReferenceParameter->name : "none"));
+  }
 };
 
 // A second receiver of "Ping", to see that every component that has the operation gets the call.

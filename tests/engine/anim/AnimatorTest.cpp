@@ -203,7 +203,8 @@ TEST_F(AnimatorTest, EventsCallTheOperationWithItsArgumentOnEveryComponentThatHa
   auto* ping = object->AddComponent<PingProbe>();
   LogCapture log;
   Steps(60);
-  const std::vector<std::string> calls{"Record:hello", "Count:3", "Scale:1.500000", "Take:a", "Ping"};
+  const std::vector<std::string> calls{"Record:hello", "Count:3", "Scale:1.500000", "Take:a", "Ping",
+                                       "Whole:vo,1,0.500000,a"};
   EXPECT_EQ(probe->calls, calls);
   EXPECT_EQ(ping->pings, 1);
   EXPECT_EQ(log.Count(LogLevel::Warning, "animation event 'NobodyHasThis' of clip 'Signals' has no receiver"), 1u);
