@@ -22,6 +22,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "game/sound/SoundTypes.h"
 #include "game/sound/StoryTimeSoundManager.h"
+#include "tests/support/Wav.h"
 
 namespace soundtest {
 
@@ -55,33 +56,8 @@ inline void WriteWav(const std::filesystem::path& aFile, const std::vector<float
   sf_close(file);
 }
 
-struct Wav {
-  std::vector<float> samples;  // interleaved
-  int channels = 0;
-  int rate = 0;
-
-  // Root mean square over all channels between two times in seconds.
-  double Rms(double aFrom, double aTo) const {
-    const auto first = static_cast<size_t>(aFrom * rate) * static_cast<size_t>(channels);
-    const auto last = std::min(static_cast<size_t>(aTo * rate) * static_cast<size_t>(channels), samples.size());
-    double sum = 0.0;
-    for (size_t i = first; i < last; ++i) sum += static_cast<double>(samples[i]) * samples[i];
-    return last > first ? std::sqrt(sum / static_cast<double>(last - first)) : 0.0;
-  }
-};
-
-inline Wav ReadWav(const std::filesystem::path& aFile) {
-  Wav wav;
-  SF_INFO info{};
-  SNDFILE* file = sf_open(aFile.c_str(), SFM_READ, &info);
-  if (file == nullptr) return wav;
-  wav.channels = info.channels;
-  wav.rate = info.samplerate;
-  wav.samples.resize(static_cast<size_t>(info.frames * info.channels));
-  sf_readf_float(file, wav.samples.data(), info.frames);
-  sf_close(file);
-  return wav;
-}
+using gearlings::testing::ReadWav;
+using gearlings::testing::Wav;
 
 // The fixtures copied to a temporary folder, with the clips the scripts and tests name: "tone" (2 s), "short"
 // (0.5 s), "vo_line" and "hold_vo" (4 s), "three_lines" (8 s), "second" and "dup" and "stranger" (2 s).
