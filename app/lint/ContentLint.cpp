@@ -79,18 +79,6 @@ class QuietLog {
   QuietLog& operator=(const QuietLog&) = delete;
 };
 
-// The topmost object of the hierarchy that carries aObject, as the controller copies it: prefab templates hang
-// under the runtime's inactive holder of templates, which belongs to no template's hierarchy.
-engine::GameObject* TopObject(engine::GameObject* aObject) {
-  engine::Transform* top = aObject->transform();
-  while (top->parent() != nullptr) {
-    engine::Transform* parent = top->parent();
-    if (parent->parent() == nullptr && parent->gameObject()->scene() == &engine::Runtime::Current().templateScene()) break;
-    top = parent;
-  }
-  return top->gameObject();
-}
-
 class ContentLint {
  public:
   explicit ContentLint(std::filesystem::path aRoot) : root_(std::move(aRoot)) {}
@@ -267,7 +255,7 @@ void ContentLint::CheckSceneStory(const std::string& aFile) {
         continue;
       }
       // A template is copied when its turn comes, and the copy loads the script under the name it carries.
-      engine::GameObject* copy = engine::Instantiate(TopObject(sequence->gameObject()));
+      engine::GameObject* copy = engine::Instantiate(engine::HierarchyRoot(sequence->gameObject()));
       StoryTimeSequence* made = copy ? copy->GetComponent<StoryTimeSequence>() : nullptr;
       if (made == nullptr) {
         report_.Error(aFile, place, "the template's top object carries no StoryTimeSequence, so its copy runs nothing");

@@ -73,6 +73,16 @@ GameObject* Instantiate(GameObject* aOriginal, Transform* aParent, bool aWorldPo
   return root;
 }
 
+GameObject* HierarchyRoot(GameObject* aObject) {
+  const Scene* templates = &Runtime::Current().templateScene();
+  Transform* top = aObject->transform();
+  while (Transform* parent = top->parent()) {
+    if (parent->parent() == nullptr && parent->gameObject()->scene() == templates) break;
+    top = parent;
+  }
+  return top->gameObject();
+}
+
 std::unique_ptr<Reflectable> CopyRecord(const Reflectable& aSource) {
   CopyContext context;
   return CopyPolymorphic(aSource, context);

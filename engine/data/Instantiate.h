@@ -28,6 +28,10 @@ T* Instantiate(T* aOriginal) requires std::is_base_of_v<Component, T> {
   return nullptr;
 }
 
+// The topmost object of the hierarchy that carries aObject. Prefab templates hang under the runtime's inactive
+// holder of templates, which belongs to no template's hierarchy: for them this is the template's own root.
+GameObject* HierarchyRoot(GameObject* aObject);
+
 // A field-wise copy of one record (stored fields copied, the rest fresh); null if the type is unregistered.
 std::unique_ptr<Reflectable> CopyRecord(const Reflectable& aSource);
 template <class T>

@@ -26,23 +26,6 @@ void StoryTimeController::SequenceContainer::Describe(engine::TypeBuilder<Sequen
   t.Field("behavior", &SequenceContainer::behavior);
 }
 
-namespace {
-
-// The topmost object of the hierarchy that carries aObject. Prefab templates hang under the runtime's inactive
-// holder of templates, which is not part of any template's hierarchy.
-engine::GameObject* TopObject(engine::GameObject* aObject) {
-  engine::Runtime& runtime = engine::Runtime::Current();
-  engine::Transform* top = aObject->transform();
-  while (top->parent() != nullptr) {
-    engine::Transform* parent = top->parent();
-    if (parent->parent() == nullptr && parent->gameObject()->scene() == &runtime.templateScene()) break;
-    top = parent;
-  }
-  return top->gameObject();
-}
-
-}  // namespace
-
 void StoryTimeController::Start() {
   sequenceIndex = 0;
   StoryTimeDispatch::GetInstance().RegisterController(this);
@@ -112,7 +95,7 @@ void StoryTimeController::HandleSequenceInstantiation() {
   if (!container.instantiate) return;
   StoryTimeSequence* sequenceTemplate = container.sequence.Get();
   if (sequenceTemplate == nullptr) return;
-  engine::GameObject* copy = engine::Instantiate(TopObject(sequenceTemplate->gameObject()));
+  engine::GameObject* copy = engine::Instantiate(engine::HierarchyRoot(sequenceTemplate->gameObject()));
   StoryTimeSequence* made = copy ? copy->GetComponent<StoryTimeSequence>() : nullptr;
   if (made == nullptr) {
     engine::Log::Error("StoryTime error: the copy of template '" + sequenceTemplate->gameObject()->name +
@@ -127,7 +110,7 @@ void StoryTimeController::GotoNextScene() {
 }
 
 void StoryTimeController::DestroyContainerObjects(SequenceContainer& aContainer) {
-  if (StoryTimeSequence* sequence = aContainer.sequence.Get()) engine::Destroy(TopObject(sequence->gameObject()));
+  if (StoryTimeSequence* sequence = aContainer.sequence.Get()) engine::Destroy(engine::HierarchyRoot(sequence->gameObject()));
   aContainer.sequence.Reset();
 }
 
