@@ -6,10 +6,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
+#include "app/Wiring.h"
 #include "engine/anim/Anim.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -23,7 +24,6 @@
 #include "engine/physics3d/Physics.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/render/RenderSystem.h"
-#include "app/Wiring.h"
 #include "game/actions/ActionTypes.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/sound/SoundTypes.h"
@@ -55,7 +55,8 @@ std::string StartScene(const std::filesystem::path& aContent) {
   for (const auto& entry : std::filesystem::directory_iterator(aContent / "Scenes", error)) {
     const std::string file = entry.path().filename().string();
     const std::string suffix = ".scene.json";
-    if (file.size() > suffix.size() && file.ends_with(suffix)) names.push_back(file.substr(0, file.size() - suffix.size()));
+    if (file.size() > suffix.size() && file.ends_with(suffix))
+      names.push_back(file.substr(0, file.size() - suffix.size()));
   }
   std::sort(names.begin(), names.end());
   return names.empty() ? kStartScene : names.front();

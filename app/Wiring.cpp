@@ -54,28 +54,26 @@ void ConnectServices(engine::Runtime& aRuntime, engine::RenderSystem& aRender, e
     return engine::Vector2(screen.x, screen.y);
   });
   if (auto* sdl = aInput.FindBackend<engine::SdlInputBackend>()) {
-    sdl->SetWindowToScreen([&aRender](engine::Vector2 aWindowPoint, engine::Vector2) {
-      return aRender.WindowToScreen(aWindowPoint);
-    });
+    sdl->SetWindowToScreen(
+        [&aRender](engine::Vector2 aWindowPoint, engine::Vector2) { return aRender.WindowToScreen(aWindowPoint); });
   }
 
   engine::EventSystem& events = engine::InstallUi(aRuntime);
   events.SetPointerSource([] {
     const engine::Vector3 position = Input::mousePosition();
-    return engine::PointerState{Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), Input::GetMouseButton(0),
-                                {position.x, position.y}};
+    return engine::PointerState{
+        Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), Input::GetMouseButton(0), {position.x, position.y}};
   });
   events.SetNavigationSource([] {
-    return engine::NavigationState{
-        Direction(KeyCode::LeftArrow, KeyCode::RightArrow), Direction(KeyCode::DownArrow, KeyCode::UpArrow),
-        Input::GetKeyDown(KeyCode::JoystickButton14) || Input::GetKeyDown(KeyCode::Return)};
+    return engine::NavigationState{Direction(KeyCode::LeftArrow, KeyCode::RightArrow),
+                                   Direction(KeyCode::DownArrow, KeyCode::UpArrow),
+                                   Input::GetKeyDown(KeyCode::JoystickButton14) || Input::GetKeyDown(KeyCode::Return)};
   });
 
   if (auto* pointer = aRuntime.FindSystem<engine::PointerColliderSystem>()) {
     pointer->SetPointerSource([] {
       const engine::Vector3 position = Input::mousePosition();
-      return engine::PointerSample{Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0),
-                                   {position.x, position.y}};
+      return engine::PointerSample{Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), {position.x, position.y}};
     });
   }
   aRuntime.System<CameraLink>();

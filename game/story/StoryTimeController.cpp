@@ -110,7 +110,8 @@ void StoryTimeController::GotoNextScene() {
 }
 
 void StoryTimeController::DestroyContainerObjects(SequenceContainer& aContainer) {
-  if (StoryTimeSequence* sequence = aContainer.sequence.Get()) engine::Destroy(engine::HierarchyRoot(sequence->gameObject()));
+  if (StoryTimeSequence* sequence = aContainer.sequence.Get())
+    engine::Destroy(engine::HierarchyRoot(sequence->gameObject()));
   aContainer.sequence.Reset();
 }
 
