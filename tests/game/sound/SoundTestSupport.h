@@ -66,6 +66,7 @@ class SoundTest : public ::testing::Test {
   void SetUp() override {
     std::filesystem::copy(std::string(GEARLINGS_FIXTURES) + "/sound", content,
                           std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(content / "Audio");  // the clips are made here, not kept in the tree
     for (const auto& [name, seconds] : std::vector<std::pair<std::string, double>>{{"tone", 2.0},
                                                                                    {"short", 0.5},
                                                                                    {"vo_line", 4.0},
