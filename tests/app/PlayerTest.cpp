@@ -89,3 +89,23 @@ TEST(PlayerTest, MissingSceneEndsWithAFailureStatus) {
   EXPECT_EQ(RunPlayer(*options), 1);
   std::filesystem::remove_all(dir);
 }
+
+TEST(PlayerTest, AStorySceneRunsFromTheCommandLineWithItsLinesOnTheirFrames) {
+  const auto dir = TempDir();
+  std::string error;
+  auto options = ParseOptions({"--headless", "--content", GEARLINGS_FIXTURES "/app", "--scene", "Story", "--input",
+                               GEARLINGS_FIXTURES "/app/Story.input.json", "--frames", "50", "--log",
+                               (dir / "log.tsv").string(), "--prefs", (dir / "prefs.sqlite3").string()},
+                              error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(RunPlayer(*options), 0);
+  // Actions run at once; half a second is thirty frames of 1/60 s; the release at frame 41 passes the click wait
+  // in that frame; the next sequence starts a frame after the last ends, and the next scene a frame after that.
+  EXPECT_EQ(ReadFile(dir / "log.tsv"), "0\tinfo\tStarting scene 'Story' from " GEARLINGS_FIXTURES "/app\n"
+                                       "1\tinfo\tonce upon a time\n"
+                                       "30\tinfo\thalf a second later\n"
+                                       "41\tinfo\tthe child tapped\n"
+                                       "42\tinfo\tthe next sequence\n"
+                                       "43\tinfo\tthe next scene\n");
+  std::filesystem::remove_all(dir);
+}
