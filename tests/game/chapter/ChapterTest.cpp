@@ -1,0 +1,188 @@
+// The first chapter played headless through the player with the scripted demo input, as tools/play runs it:
+// the child's two taps move the story on, every line shows its caption and its speaker's portrait, and the
+// chapter ends in the ToBeContinued scene without a warning or an error in the log.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Player.h"
+#include "engine/data/Json.h"
+
+namespace {
+
+const std::string kContent = GEARLINGS_SOURCE_DIR "/content";
+const std::string kDemo = kContent + "/Demo/demo.input.json";
+
+std::string ReadFile(const std::filesystem::path& aPath) {
+  std::ifstream in(aPath);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A fresh folder per run for the log, the dump, the preferences and the screenshots.
+class ChapterRun {
+ public:
+  explicit ChapterRun(const std::string& aName)
+      : dir_(std::filesystem::temp_directory_path() / ("gearlings_chapter_" + aName + "_" + std::to_string(getpid()))) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  ~ChapterRun() { std::filesystem::remove_all(dir_); }
+
+  // Plays the demo through the player at a small screen size (the story does not depend on it); no frame limit
+  // means until the demo's own "quit".
+  int Play(const std::vector<std::string>& aExtra) {
+    std::vector<std::string> args = {"--headless",
+                                     "--content",
+                                     kContent,
+                                     "--input",
+                                     kDemo,
+                                     "--window",
+                                     "320x240",
+                                     "--language",
+                                     "English",
+                                     "--log",
+                                     (dir_ / "log.tsv").string(),
+                                     "--dump",
+                                     (dir_ / "dump.json").string(),
+                                     "--prefs",
+                                     (dir_ / "prefs.sqlite3").string()};
+    args.insert(args.end(), aExtra.begin(), aExtra.end());
+    std::string error;
+    const auto options = gearlings::ParseOptions(args, error);
+    EXPECT_TRUE(options) << error;
+    return options ? gearlings::RunPlayer(*options) : -1;
+  }
+
+  std::string Log() const { return ReadFile(dir_ / "log.tsv"); }
+  engine::Json Dump() const { return engine::Json::parse(ReadFile(dir_ / "dump.json")); }
+  std::filesystem::path dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// The first component of that type on the object at that path in a dump; null when there is none.
+engine::Json FindComponent(const engine::Json& aDump, const std::string& aPath, const std::string& aType) {
+  for (const auto& object : aDump["objects"]) {
+    if (object["path"] != aPath) continue;
+    for (const auto& component : object["components"]) {
+      if (component["type"] == aType) return component;
+    }
+  }
+  return nullptr;
+}
+
+bool HasObject(const engine::Json& aDump, const std::string& aPath) {
+  for (const auto& object : aDump["objects"]) {
+    if (object["path"] == aPath && object["activeInHierarchy"] == true) return true;
+  }
+  return false;
+}
+
+// Log lines at warning or error level (the TSV's second column).
+std::vector<std::string> Complaints(const std::string& aLog) {
+  std::vector<std::string> found;
+  std::istringstream lines(aLog);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("\twarning\t") != std::string::npos || line.find("\terror\t") != std::string::npos) {
+      found.push_back(line);
+    }
+  }
+  return found;
+}
+
+// The frame of the first info line with that message; -1 when there is none.
+int FrameOf(const std::string& aLog, const std::string& aMessage) {
+  std::istringstream lines(aLog);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t tab = line.find('\t');
+    if (tab != std::string::npos && line.substr(tab) == "\tinfo\t" + aMessage) return std::stoi(line.substr(0, tab));
+  }
+  return -1;
+}
+
+constexpr const char* kCaption = "Canvas/CaptionBar/CaptionPanel/CaptionText";
+constexpr const char* kPortraits = "Canvas/CaptionBar/Portraits";
+
+TEST(ChapterTest, TheDemoPlaysTheChapterToTheEndSceneAndQuits) {
+  ChapterRun run("whole");
+  const auto shots = run.dir() / "shots";
+  ASSERT_EQ(run.Play({"--screenshot-dir", shots.string(), "--screenshot-every", "60"}), 0);
+
+  const std::string log = run.Log();
+  EXPECT_EQ(Complaints(log), std::vector<std::string>{});
+  // The stages follow one another, the Firehouse only after the first tap (frame 1160) and the road only after
+  // the second (frame 2920).
+  const struct {
+    const char* message;
+    int after;
+  } stages[] = {{"FriendshipStory: the street at dusk", 0},
+                {"FriendshipStory: the alarm in the Firehouse", 1160},
+                {"FriendshipStory: the road out of town", 2920},
+                {"FriendshipStory: on to the next scene", 2920},
+                {"ToBeContinued: the end of the first chapter", 2920},
+                {"ToBeContinued: waiting for the next chapter", 2920}};
+  int previous = 0;
+  for (const auto& stage : stages) {
+    const int frame = FrameOf(log, stage.message);
+    EXPECT_GT(frame, stage.after) << stage.message << "\n" << log;
+    EXPECT_GT(frame, previous) << stage.message << "\n" << log;
+    previous = frame;
+  }
+
+  const engine::Json dump = run.Dump();
+  EXPECT_TRUE(HasObject(dump, "Finale"));
+  EXPECT_TRUE(HasObject(dump, "Canvas/TitleBanner"));
+  EXPECT_FALSE(HasObject(dump, "CityStage"));
+  EXPECT_EQ(FindComponent(dump, kCaption, "Text")["text"], "To be continued…");
+  EXPECT_EQ(FindComponent(dump, kPortraits, "Mugshots")["activeMug"], 8);
+
+  // At least one screenshot for every second of the story.
+  const uint64_t frames = dump["frame"].get<uint64_t>();
+  size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(shots)) count += entry.path().extension() == ".png";
+  EXPECT_EQ(count, frames / 60);
+}
+
+// Part way through the demo: the caption on show and the speaker whose portrait is up.
+struct Checkpoint {
+  const char* name;
+  int frame;
+  const char* caption;
+  int portrait;  // 0 Jorvel, 1 Vessik, 4 Fizzwick, 5 Dorrin, 8 the narrator
+};
+
+void PrintTo(const Checkpoint& aCheckpoint, std::ostream* aOut) { *aOut << aCheckpoint.name; }
+
+class ChapterCheckpointTest : public testing::TestWithParam<Checkpoint> {};
+
+TEST_P(ChapterCheckpointTest, ShowsTheLineAndItsSpeaker) {
+  const Checkpoint& c = GetParam();
+  ChapterRun run(c.name);
+  ASSERT_EQ(run.Play({"--frames", std::to_string(c.frame)}), 0);
+  EXPECT_EQ(Complaints(run.Log()), std::vector<std::string>{});
+  const engine::Json dump = run.Dump();
+  EXPECT_EQ(FindComponent(dump, kCaption, "Text")["text"], c.caption);
+  EXPECT_EQ(FindComponent(dump, kPortraits, "Mugshots")["activeMug"], c.portrait);
+  EXPECT_TRUE(HasObject(dump, std::string(kPortraits) + "/Portrait" + std::to_string(c.portrait)));
+}
+
+// Chosen well inside each caption line. The first tap comes at frame 1160, the second at 2920.
+INSTANTIATE_TEST_SUITE_P(Lines, ChapterCheckpointTest,
+                         testing::Values(Checkpoint{"NarratorOpens", 300, "to the Firehouse when suddenly,", 8},
+                                         Checkpoint{"VessikHurries", 850, "Come on, Gearlings, let's hurry home!", 1},
+                                         Checkpoint{"WaitingForTheButton", 1150, "Tap the arrow to go on!", 8},
+                                         Checkpoint{"FizzwickWorries", 2300, "What if he gets lost?", 4},
+                                         Checkpoint{"DorrinAfterTheTap", 3000, "Don't worry, Harrow.", 5}),
+                         [](const testing::TestParamInfo<Checkpoint>& aInfo) { return std::string(aInfo.param.name); });
+
+}  // namespace
