@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         TouchCase{"ParentsAreNotSearched", "Touch", "ChildCollider", 5, {}},
         // A perspective camera casts in 3D: the sphere behind the flat 2D box answers.
         TouchCase{
-            "PerspectiveCastsIn3D", "Perspective", "Perspective", 5, {"1:Ball.Down(1024,768)", "3:Ball.Up(1024,768)"}}),
+            "PerspectiveCastsIn3D", "ThreeD", "ThreeD", 5, {"1:Ball.Down(1024,768)", "3:Ball.Up(1024,768)"}}),
     [](const ::testing::TestParamInfo<TouchCase>& aInfo) { return std::string(aInfo.param.name); });
 
 // Down on B, interaction off in frame 2 (B and A each hear one exit at the pointer), the finger slides off and is
