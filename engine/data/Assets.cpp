@@ -40,19 +40,25 @@ bool IsSafeAssetPath(const std::string& aPath) {
   return true;
 }
 
-AssetPtr LoadWith(const LoaderEntry& aLoader, const std::string& aPath) {
+// The file this loader reads for the path: the first of its endings that exists; empty if none does.
+std::filesystem::path FileFor(const LoaderEntry& aLoader, const std::string& aPath) {
   for (const std::string& extension : aLoader.extensions) {
-    const std::filesystem::path file = State().root / (aPath + extension);
+    std::filesystem::path file = State().root / (aPath + extension);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) continue;
-    AssetPtr asset = aLoader.load(file);
-    if (asset) {
-      asset->assetPath = aPath;
-      if (asset->name.empty()) asset->name = std::filesystem::path(aPath).filename().string();
-    }
-    return asset;
+    if (std::filesystem::is_regular_file(file, error)) return file;
   }
-  return nullptr;
+  return {};
+}
+
+AssetPtr LoadWith(const LoaderEntry& aLoader, const std::string& aPath) {
+  const std::filesystem::path file = FileFor(aLoader, aPath);
+  if (file.empty()) return nullptr;
+  AssetPtr asset = aLoader.load(file);
+  if (asset) {
+    asset->assetPath = aPath;
+    if (asset->name.empty()) asset->name = std::filesystem::path(aPath).filename().string();
+  }
+  return asset;
 }
 
 }  // namespace
@@ -98,22 +104,9 @@ AssetPtr Assets::LoadAny(const std::string& aPath) {
     return nullptr;
   }
   for (const LoaderEntry& loader : State().loaders) {
-    if (!FindFile(loader.type, aPath).empty()) return LoadTyped(loader.type, aPath);
+    if (!FileFor(loader, aPath).empty()) return LoadTyped(loader.type, aPath);
   }
   return nullptr;
-}
-
-std::filesystem::path Assets::FindFile(std::type_index aType, const std::string& aPath) {
-  if (!IsSafeAssetPath(aPath)) return {};
-  for (const LoaderEntry& loader : State().loaders) {
-    if (loader.type != aType) continue;
-    for (const std::string& extension : loader.extensions) {
-      const std::filesystem::path file = State().root / (aPath + extension);
-      std::error_code error;
-      if (std::filesystem::is_regular_file(file, error)) return file;
-    }
-  }
-  return {};
 }
 
 AsyncOperationPtr Assets::UnloadUnusedAssets() {

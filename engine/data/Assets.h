@@ -36,8 +36,6 @@ class Assets {
   }
   // Whichever registered loader finds a file for the path.
   static AssetPtr LoadAny(const std::string& aPath);
-  // The file a loader of that type would read for the path, or empty.
-  static std::filesystem::path FindFile(std::type_index aType, const std::string& aPath);
 
   // Releases every cached asset that only the cache still holds; completes on a later frame.
   static AsyncOperationPtr UnloadUnusedAssets();
