@@ -65,7 +65,6 @@ std::string StringOr(JsonValue aObject, const char* aKey, std::string aDefault) 
 }
 
 void LoadTransform(Transform& aTransform, JsonValue aJson, LoadContext& aContext) {
-  ScopedPlace place(aContext, "transform");
   if (!aJson.is_object()) {
     aContext.Error("expected an object");
     return;
@@ -199,9 +198,7 @@ GameObject* CreateObject(JsonValue aJson, LoadContext& aContext, GameObject* aDe
       ValueTraits<bool>::Load(active, value, aContext);
       object->SetActive(active);
     } else if (key == "transform") {
-      aContext.Leave();
       LoadTransform(*object->transform(), value, aContext);
-      aContext.Enter(std::string(key));
     } else if (key == "rect") {
       const TypeInfo* rectType = TypeRegistry::Get().Find("RectTransform");
       if (rectType == nullptr) {

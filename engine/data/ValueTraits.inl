@@ -181,7 +181,6 @@ void ValueTraits<Ref<T>>::Load(Ref<T>& aValue, JsonValue aJson, LoadContext& aCo
         component = std::string(std::string_view(componentJson.value()));
       }
       Ref<T>* target = &aValue;
-      const std::string place = aContext.Place();
       aContext.AddReference(std::string(std::string_view(ref.value())), component,
                             [target](GameObject* aObject, Component* aComponent) {
                               *target = Ref<T>(ResolveAs<T>(aObject, aComponent));
