@@ -78,25 +78,26 @@ Component* GameObject::GetComponent(std::string_view aTypeName) const {
   return nullptr;
 }
 
-void GameObject::CollectInChildren(std::vector<Component*>& aOut, bool aIncludeInactive, const TypeInfo* aType,
-                                   bool (*aMatch)(Component*)) const {
+void GameObject::CollectInChildren(std::vector<Component*>& aOut, bool aIncludeInactive, bool aFirstOnly,
+                                   const std::function<bool(Component*)>& aMatch) const {
   if (destroyed_ || (!aIncludeInactive && !activeInHierarchy_)) return;
   for (const auto& component : components_) {
-    if (component->destroyed_) continue;
-    const bool matches = aMatch ? aMatch(component.get())
-                                : (component->GetType() != nullptr && component->GetType()->IsA(aType->name));
-    if (matches) aOut.push_back(component.get());
+    if (component->destroyed_ || !aMatch(component.get())) continue;
+    aOut.push_back(component.get());
+    if (aFirstOnly) return;
   }
   for (Transform* child : transform_->children()) {
-    child->gameObject()->CollectInChildren(aOut, aIncludeInactive, aType, aMatch);
+    child->gameObject()->CollectInChildren(aOut, aIncludeInactive, aFirstOnly, aMatch);
+    if (aFirstOnly && !aOut.empty()) return;
   }
 }
 
 Component* GameObject::GetComponentInChildren(std::string_view aTypeName, bool aIncludeInactive) const {
-  const TypeInfo* type = TypeRegistry::Get().Find(aTypeName);
-  if (type == nullptr) return nullptr;
   std::vector<Component*> found;
-  CollectInChildren(found, aIncludeInactive, type, nullptr);
+  CollectInChildren(found, aIncludeInactive, true, [aTypeName](Component* aComponent) {
+    const TypeInfo* type = aComponent->GetType();
+    return type != nullptr && type->IsA(aTypeName);
+  });
   return found.empty() ? nullptr : found.front();
 }
 

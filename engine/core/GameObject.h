@@ -1,6 +1,7 @@
 #pragma once
 // A named, tagged node of a scene; owns its components, the first of which is always its Transform.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,8 +76,10 @@ class GameObject : public Object {
   friend class Runtime;
   friend class Transform;
   Component* Attach(std::unique_ptr<Component> aComponent);
-  void CollectInChildren(std::vector<Component*>& aOut, bool aIncludeInactive, const TypeInfo* aType,
-                         bool (*aMatch)(Component*)) const;
+  // Components below (and on) this object that match, depth first in sibling order; stops at the first when
+  // aFirstOnly.
+  void CollectInChildren(std::vector<Component*>& aOut, bool aIncludeInactive, bool aFirstOnly,
+                         const std::function<bool(Component*)>& aMatch) const;
 
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;

@@ -36,14 +36,14 @@ std::vector<T*> GameObject::GetComponents() const {
 template <class T>
 T* GameObject::GetComponentInChildren(bool aIncludeInactive) const {
   std::vector<Component*> found;
-  CollectInChildren(found, aIncludeInactive, nullptr, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+  CollectInChildren(found, aIncludeInactive, true, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
   return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool aIncludeInactive) const {
   std::vector<Component*> found;
-  CollectInChildren(found, aIncludeInactive, nullptr, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+  CollectInChildren(found, aIncludeInactive, false, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
   std::vector<T*> typed;
   typed.reserve(found.size());
   for (Component* c : found) typed.push_back(dynamic_cast<T*>(c));
