@@ -3,6 +3,7 @@
 // enabled behaviours in the frame order of the runtime (input, physics, Start, Update, routines, animators,
 // LateUpdate, render, end of frame, deferred destruction and scene loads).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,12 +80,14 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Runtime;
+  friend class RoutineScheduler;
   GameObject* gameObject_ = nullptr;
   bool awoken_ = false;
   bool started_ = false;
   bool destroyed_ = false;
   bool enabledNotified_ = false;  // OnEnable delivered and OnDisable not yet
   size_t updateIndex_ = 0;        // slot in the runtime's creation-ordered list
+  uint32_t routineCount_ = 0;     // running routines it owns, so that most objects die without a scan
 };
 
 // A component with an `enabled` switch.

@@ -137,6 +137,7 @@ RoutineHandle RoutineScheduler::Start(Component* aOwner, Routine aRoutine) {
   slot->root = aRoutine.Release();
   slot->leaf = slot->root;
   slot->owner = aOwner;
+  if (aOwner != nullptr) ++aOwner->routineCount_;
   slot->root.promise().slot = slot.get();
   slots_.push_back(slot);
   RunStep(slot);
@@ -165,6 +166,7 @@ void RoutineScheduler::Kill(RoutineSlot& aSlot) {
     aSlot.leaf = {};
   }
   aSlot.finished = true;
+  if (aSlot.owner != nullptr) --aSlot.owner->routineCount_;
   aSlot.owner = nullptr;
   aSlot.predicate = nullptr;
   aSlot.operation.reset();
@@ -176,6 +178,7 @@ void RoutineScheduler::Stop(const RoutineHandle& aHandle) {
 }
 
 void RoutineScheduler::StopAll(Component* aOwner) {
+  if (aOwner == nullptr || aOwner->routineCount_ == 0) return;
   // By index: a dying routine's destructors may start others.
   for (size_t i = 0; i < slots_.size(); ++i) {
     if (slots_[i]->owner == aOwner && !slots_[i]->finished) Kill(*slots_[i]);
