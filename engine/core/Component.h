@@ -51,7 +51,6 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*aHasFocus*/) {}
-  virtual void OnApplicationPause(bool /*aPaused*/) {}
   virtual void OnApplicationQuit() {}
 
   // Physics and pointer messages, delivered after the physics step to every active, enabled behaviour of the

@@ -361,11 +361,4 @@ void Runtime::SendApplicationFocus(bool aHasFocus) {
   }
 }
 
-void Runtime::SendApplicationPause(bool aPaused) {
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (components_[i] != nullptr && components_[i]->isActiveAndEnabled()) components_[i]->OnApplicationPause(aPaused);
-  }
-}
-
 }  // namespace engine

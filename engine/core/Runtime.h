@@ -81,7 +81,6 @@ class Runtime {
 
   // Application events, delivered to every active component.
   void SendApplicationFocus(bool aHasFocus);
-  void SendApplicationPause(bool aPaused);
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
