@@ -243,8 +243,15 @@ def spring(aPic, aX, aTop, aBottom, aWidth, aCoils=4):
     for i in range(aCoils * 2):
         pts.append((aX + (aWidth if i % 2 == 0 else -aWidth), aTop + (aBottom - aTop) * (i + 0.5) / (aCoils * 2)))
     pts.append((aX, aBottom))
-    aPic.line(pts, INK, 17)
-    aPic.line(pts, STEEL, 9)
+    aPic.tube(pts, 9, STEEL, INK, 4)
+
+
+def rays(aPic, aX, aY, aInner, aOuter, aAngles, aColour, aWidth):
+    """Short strokes pointing away from (aX, aY), from radius aInner to aOuter, one at each angle (degrees)."""
+    for angle in aAngles:
+        a = math.radians(angle)
+        aPic.line([(aX + aInner * math.cos(a), aY + aInner * math.sin(a)),
+                   (aX + aOuter * math.cos(a), aY + aOuter * math.sin(a))], aColour, aWidth)
 
 
 def highlight(aPic, aBox):
@@ -291,10 +298,7 @@ def draw_vessik(p):
     bolt(p, 346, 180, 16)
     robot_face(p, (190, 128, 322, 230), 34)
     # Siren: rays first so the dome sits on top of them.
-    for angle in (-150, -120, -60, -30):
-        a = math.radians(angle)
-        p.line([(256 + 66 * math.cos(a), 72 + 66 * math.sin(a)), (256 + 92 * math.cos(a), 72 + 92 * math.sin(a))],
-               YELLOW, 10)
+    rays(p, 256, 72, 66, 92, (-150, -120, -60, -30), YELLOW, 10)
     p.chord((218, 36, 294, 112), 180, 360, (88, 176, 255, 255))
     highlight(p, (232, 48, 252, 66))
     p.rect((210, 72, 302, 108), STEEL, 12)
@@ -308,12 +312,8 @@ def draw_fizzwick(p):
         p.tube([(256 + side * 100, 296), (256 + side * 140, 262), (256 + side * 152, 224)], 24, STEEL)
         p.circle(256 + side * 154, 216, 22, shade(YELLOW, 0.8))
     # Antenna: a springy curl ending in a spark.
-    p.line([(256, 190), (262, 160), (248, 138), (266, 114), (262, 96)], INK, 16)
-    p.line([(256, 190), (262, 160), (248, 138), (266, 114), (262, 96)], STEEL, 8)
-    for angle in (-160, -110, -70, -20):
-        a = math.radians(angle)
-        p.line([(262 + 44 * math.cos(a), 76 + 44 * math.sin(a)), (262 + 62 * math.cos(a), 76 + 62 * math.sin(a))],
-               ORANGE, 8)
+    p.tube([(256, 190), (262, 160), (248, 138), (266, 114), (262, 96)], 8, STEEL, INK, 4)
+    rays(p, 262, 76, 44, 62, (-160, -110, -70, -20), ORANGE, 8)
     p.poly(star_points(262, 76, 34, 15), (255, 246, 140, 255), INK, 7)
     p.circle(256, 298, 116, YELLOW)
     highlight(p, (172, 206, 238, 252))
@@ -442,8 +442,7 @@ def draw_zorbit(p):
     p.poly(star_points(114, 198, 20, 12, 4, 0), LIME, INK, 6)
     p.tube([(346, 318), (392, 340), (400, 372)], 20, STEEL)
     p.circle(402, 378, 16, LIME)
-    p.line([(260, 196), (246, 150), (278, 122), (268, 96)], INK, 16)
-    p.line([(260, 196), (246, 150), (278, 122), (268, 96)], STEEL, 8)
+    p.tube([(260, 196), (246, 150), (278, 122), (268, 96)], 8, STEEL, INK, 4)
     p.circle(268, 88, 18, LIME)
     p.circle(256, 300, 108, PURPLE)
     highlight(p, (176, 210, 236, 248))
@@ -617,8 +616,7 @@ def street_lamp(p, aX, aGround, aHeight=380):
     for r, a in ((120, 22), (80, 30), (50, 44)):
         p.circle(aX + 40, aGround - aHeight + 24, r, (255, 222, 120, a), None, 0)
     p.rect((aX - 12, aGround - aHeight, aX + 12, aGround), (60, 64, 96, 255), 8, INK, 7)
-    p.line([(aX, aGround - aHeight + 10), (aX + 40, aGround - aHeight - 10)], INK, 16)
-    p.line([(aX, aGround - aHeight + 10), (aX + 40, aGround - aHeight - 10)], (60, 64, 96, 255), 8)
+    p.tube([(aX, aGround - aHeight + 10), (aX + 40, aGround - aHeight - 10)], 8, (60, 64, 96, 255), INK, 4)
     p.chord((aX + 10, aGround - aHeight - 20, aX + 70, aGround - aHeight + 40), 180, 360, (60, 64, 96, 255), INK, 7)
     p.circle(aX + 40, aGround - aHeight + 20, 16, (255, 240, 170, 255), INK, 6)
     p.rect((aX - 26, aGround - 24, aX + 26, aGround), (60, 64, 96, 255), 6, INK, 7)
@@ -738,8 +736,7 @@ def bg_firehouse_alarm():
         p.circle(x + 70, 450, 40, colour, INK, 8)
         gear(p, x + 70, 450, 26, WHITE, colour, 5)
         if colour == PURPLE:
-            p.line([(x + 70, 500), (x + 60, 620), (x + 100, 700), (x + 84, 760)], INK, 14)
-            p.line([(x + 70, 500), (x + 60, 620), (x + 100, 700), (x + 84, 760)], (90, 90, 110, 255), 6)
+            p.tube([(x + 70, 500), (x + 60, 620), (x + 100, 700), (x + 84, 760)], 6, (90, 90, 110, 255), INK, 4)
             p.poly(star_points(x + 84, 772, 20, 8, 6), (255, 240, 120, 255), INK, 5)
         else:
             p.rect((x + 40, 520, x + 100, 780), shade(colour, 1.2), 12, INK, 6)
@@ -784,10 +781,7 @@ def bg_firehouse_alarm():
         p.rect((bx - 60, 200, bx + 60, 236), (80, 84, 110, 255), 10, INK, 8)
         p.chord((bx - 50, 130, bx + 50, 270), 180, 360, (255, 64, 64, 255), INK, 8)
         highlight(p, (bx - 30, 148, bx - 6, 180))
-        for a in (-150, -120, -60, -30):
-            r = math.radians(a)
-            p.line([(bx + 80 * math.cos(r), 200 + 80 * math.sin(r)), (bx + 120 * math.cos(r), 200 + 120 * math.sin(r))],
-                   (255, 230, 110, 255), 14)
+        rays(p, bx, 200, 80, 120, (-150, -120, -60, -30), (255, 230, 110, 255), 14)
     p.rect((0, 0, BG_W, BG_H), (255, 40, 60, 34), 0, None)
     return p
 
@@ -853,8 +847,7 @@ def bg_road_out():
         lollipop_tree(p, x, g, s, c)
     for x in range(0, 700, 90):
         p.rect((x, 1260 - x * 0.1, x + 20, 1360 - x * 0.1), (250, 236, 210, 255), 6, INK, 6)
-    p.line([(0, 1290), (700, 1220)], INK, 18)
-    p.line([(0, 1290), (700, 1220)], (250, 236, 210, 255), 8)
+    p.tube([(0, 1290), (700, 1220)], 8, (250, 236, 210, 255), INK, 5)
     p.rect((1860, 1160, 1886, 1420), (150, 100, 60, 255), 6, INK, 7)
     p.poly([(1700, 1180), (1960, 1180), (2000, 1220), (1960, 1260), (1700, 1260)], (250, 216, 90, 255), INK, 8)
     p.poly([(1740, 1220), (1800, 1196), (1800, 1244)], INK, None, 0)
