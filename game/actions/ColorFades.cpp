@@ -1,6 +1,7 @@
 #include "game/actions/ColorFades.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -17,33 +18,19 @@ float FrameProgress(float aSpeed) { return engine::Time::deltaTime() * aSpeed; }
 
 float Blend(float aStart, float aEnd, float aT) { return aStart + (aEnd - aStart) * std::clamp(aT, 0.0f, 1.0f); }
 
-// Each routine keeps its own renderer handle and settings, so a second fade started by the same event (reached
-// again by a jump) runs on its own. Both end quietly when the renderer goes.
-engine::Routine FadeTint(engine::Ref<engine::SpriteRenderer> aRenderer, float aSpeed, engine::Color aEnd) {
-  const engine::Color start = aRenderer->color;
+// Steps t by the frame's progress and hands it to aApply once per frame; once t has reached 1 (a frame later),
+// aApply gets exactly 1 and the routine ends. The routine keeps its own renderer handle and settings, so a second
+// fade started by the same event (reached again by a jump) runs on its own; it ends quietly when the renderer goes.
+engine::Routine Fade(engine::Ref<engine::SpriteRenderer> aRenderer, float aSpeed,
+                     std::function<void(engine::SpriteRenderer&, float)> aApply) {
   float t = 0.0f;
   while (true) {
     t += FrameProgress(aSpeed);
-    aRenderer->color = engine::Color::Lerp(start, aEnd, t);
+    aApply(*aRenderer, t);
     co_await engine::WaitForNextFrame();
     if (!aRenderer) co_return;
     if (t >= 1.0f) {
-      aRenderer->color = aEnd;
-      co_return;
-    }
-  }
-}
-
-engine::Routine FadeFlash(engine::Ref<engine::SpriteRenderer> aRenderer, float aSpeed, float aEnd) {
-  // Always from 0, whatever the flash shows now.
-  float t = 0.0f;
-  while (true) {
-    t += FrameProgress(aSpeed);
-    aRenderer->material()->SetFloat(LerpFlash::kFlashProperty, Blend(0.0f, aEnd, t));
-    co_await engine::WaitForNextFrame();
-    if (!aRenderer) co_return;
-    if (t >= 1.0f) {
-      aRenderer->material()->SetFloat(LerpFlash::kFlashProperty, aEnd);
+      aApply(*aRenderer, 1.0f);
       co_return;
     }
   }
@@ -60,7 +47,12 @@ void LerpColor::Describe(engine::TypeBuilder<LerpColor>& t) {
 void LerpColor::DoEnable(Tarnwick::StoryTime::StoryTimeSequence& aParentSequence) {
   cachedSpriteRenderer = dynamic_cast<engine::SpriteRenderer*>(spriteRenderer.GetData());
   if (!cachedSpriteRenderer) return;
-  aParentSequence.StartCoroutine(FadeTint(cachedSpriteRenderer, speed, endColor));
+  const engine::Color start = cachedSpriteRenderer->color;
+  const engine::Color end = endColor;
+  auto tint = [start, end](engine::SpriteRenderer& aRenderer, float aT) {
+    aRenderer.color = aT >= 1.0f ? end : engine::Color::Lerp(start, end, aT);
+  };
+  aParentSequence.StartCoroutine(Fade(cachedSpriteRenderer, speed, tint));
 }
 
 void LerpFlash::Describe(engine::TypeBuilder<LerpFlash>& t) {
@@ -72,7 +64,12 @@ void LerpFlash::Describe(engine::TypeBuilder<LerpFlash>& t) {
 void LerpFlash::DoEnable(Tarnwick::StoryTime::StoryTimeSequence& aParentSequence) {
   cachedSpriteRenderer = dynamic_cast<engine::SpriteRenderer*>(spriteRenderer.GetData());
   if (!cachedSpriteRenderer) return;
-  aParentSequence.StartCoroutine(FadeFlash(cachedSpriteRenderer, speed, endOpacity));
+  // Always from 0, whatever the flash shows now.
+  const float end = endOpacity;
+  auto flash = [end](engine::SpriteRenderer& aRenderer, float aT) {
+    aRenderer.material()->SetFloat(kFlashProperty, aT >= 1.0f ? end : Blend(0.0f, end, aT));
+  };
+  aParentSequence.StartCoroutine(Fade(cachedSpriteRenderer, speed, flash));
 }
 
 void WaitForColorLerp::Describe(engine::TypeBuilder<WaitForColorLerp>& t) {
