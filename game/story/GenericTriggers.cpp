@@ -1,12 +1,11 @@
 #include "game/story/GenericTriggers.h"
 
-#include "engine/input/Input.h"
-
-#include <algorithm>
 #include <array>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 
 namespace Tarnwick::StoryTime {
 
@@ -15,7 +14,6 @@ ENGINE_DEFINE_TYPE(WaitForSeconds, "Tarnwick.StoryTime.WaitForSeconds", StoryTim
 ENGINE_DEFINE_TYPE(WaitForString, "Tarnwick.StoryTime.WaitForString", StoryTimeTrigger)
 ENGINE_DEFINE_TYPE(WaitForStringOrClick, "Tarnwick.StoryTime.WaitForStringOrClick", WaitForString)
 ENGINE_DEFINE_TYPE(WaitForTrigger, "Tarnwick.StoryTime.WaitForTrigger", StoryTimeTrigger)
-
 
 // The first check only arms it, so it passes on the check of the next frame.
 bool WaitForNextFrame::CheckConditions() {
@@ -58,14 +56,9 @@ void WaitForTriggerCount::Describe(engine::TypeBuilder<WaitForTriggerCount>& t) 
 
 namespace {
 
-struct Bounds2D {
-  engine::Vector2 min;
-  engine::Vector2 max;
-};
-
-// The world axis-aligned box around a box collider: its offset box of its size, through its transform.
-Bounds2D ColliderBounds(const engine::Component& aCollider) {
-  Bounds2D out;
+// The world axis-aligned box around a box collider: its offset box of its size, through its transform. Flat at
+// z 0, so that only x and y decide an overlap.
+engine::Bounds ColliderBounds(const engine::Component& aCollider) {
   engine::Vector2 size(1.0f, 1.0f);
   engine::Vector2 offset(0.0f, 0.0f);
   Tarnwick::StoryTime::ReadStoredVector2(aCollider, "size", size);
@@ -76,13 +69,15 @@ Bounds2D ColliderBounds(const engine::Component& aCollider) {
                                                   offset + engine::Vector2(half.x, -half.y),
                                                   offset + engine::Vector2(-half.x, half.y),
                                                   offset + engine::Vector2(half.x, half.y)};
+  engine::Vector2 min(0.0f);
+  engine::Vector2 max(0.0f);
   for (size_t i = 0; i < corners.size(); ++i) {
     const engine::Vector4 world = toWorld * engine::Vector4(corners[i].x, corners[i].y, 0.0f, 1.0f);
     const engine::Vector2 point(world.x, world.y);
-    out.min = i == 0 ? point : glm::min(out.min, point);
-    out.max = i == 0 ? point : glm::max(out.max, point);
+    min = i == 0 ? point : glm::min(min, point);
+    max = i == 0 ? point : glm::max(max, point);
   }
-  return out;
+  return engine::Bounds::FromMinMax(engine::Vector3(min, 0.0f), engine::Vector3(max, 0.0f));
 }
 
 }  // namespace
@@ -91,7 +86,5 @@ bool WaitForIntersection::CheckConditions() {
   engine::Component* a = colliderA.GetData();
   engine::Component* b = colliderB.GetData();
   if (a == nullptr || b == nullptr) return false;
-  const Bounds2D boxA = ColliderBounds(*a);
-  const Bounds2D boxB = ColliderBounds(*b);
-  return boxA.min.x <= boxB.max.x && boxB.min.x <= boxA.max.x && boxA.min.y <= boxB.max.y && boxB.min.y <= boxA.max.y;
+  return ColliderBounds(*a).Intersects(ColliderBounds(*b));
 }
