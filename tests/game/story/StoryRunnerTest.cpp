@@ -19,13 +19,21 @@ StoryTimeController* ControllerOn(const std::string& aObject) {
   return object ? object->GetComponent<StoryTimeController>() : nullptr;
 }
 
+// A runtime on the story fixtures and a capture of what the story logs from then on.
+class StoryRunner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    storytest::Install(runtime);
+    capture.Clear();
+  }
+  engine::Runtime runtime;
+  engine::LogCapture capture;
+};
+
 // Actions-only script in one frame; hand-over next frame; a satisfied WaitForSeconds(0) passes at once; a
 // Jump of -1 goes on and one to the script length finishes; Destroy waits for the asset release; after the
 // last sequence the next scene loads; a controller without containers loads its next scene at start.
-TEST(StoryRunner, FlowSceneLogsAtTheFramesTheRulesImply) {
-  engine::Runtime runtime;
-  storytest::Install(runtime);
-  engine::LogCapture capture;
+TEST_F(StoryRunner, FlowSceneLogsAtTheFramesTheRulesImply) {
   ASSERT_TRUE(runtime.LoadSceneNow("Flow"));
   engine::GameObject* actorObject = engine::GameObject::Create("Button");
   StoryTimeActor* actor = actorObject->AddComponent<StoryTimeActor>();
@@ -43,10 +51,7 @@ TEST(StoryRunner, FlowSceneLogsAtTheFramesTheRulesImply) {
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Final");
 }
 
-TEST(StoryRunner, StringsArrivingBeforeTheTriggerIsCurrentAreLost) {
-  engine::Runtime runtime;
-  storytest::Install(runtime);
-  engine::LogCapture capture;
+TEST_F(StoryRunner, StringsArrivingBeforeTheTriggerIsCurrentAreLost) {
   ASSERT_TRUE(runtime.LoadSceneNow("Flow"));
   StoryTimeActor* actor = engine::GameObject::Create("Button")->AddComponent<StoryTimeActor>();
   storytest::StepFrames(runtime, 1);
@@ -56,10 +61,7 @@ TEST(StoryRunner, StringsArrivingBeforeTheTriggerIsCurrentAreLost) {
   EXPECT_EQ(ControllerOn("Director")->sequenceIndex, 1);
 }
 
-TEST(StoryRunner, ForceSceneChangeWithOnlyDontDestroyContainersOnlyChangesTheNextScene) {
-  engine::Runtime runtime;
-  storytest::Install(runtime);
-  engine::LogCapture capture;
+TEST_F(StoryRunner, ForceSceneChangeWithOnlyDontDestroyContainersOnlyChangesTheNextScene) {
   ASSERT_TRUE(runtime.LoadSceneNow("Flow"));
   StoryTimeController* controller = ControllerOn("Director");
   controller->allSequences[3].behavior = StoryTimeController::SequenceBehavior::DontDestroy;
@@ -76,10 +78,7 @@ TEST(StoryRunner, ForceSceneChangeWithOnlyDontDestroyContainersOnlyChangesTheNex
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Final");
 }
 
-TEST(StoryRunner, ForceSceneChangeWithADestroyContainerEndsTheStoryAfterTheRelease) {
-  engine::Runtime runtime;
-  storytest::Install(runtime);
-  engine::LogCapture capture;
+TEST_F(StoryRunner, ForceSceneChangeWithADestroyContainerEndsTheStoryAfterTheRelease) {
   ASSERT_TRUE(runtime.LoadSceneNow("Flow"));
   StoryTimeController* controller = ControllerOn("Director");
   storytest::StepFrames(runtime, 1);
@@ -91,10 +90,7 @@ TEST(StoryRunner, ForceSceneChangeWithADestroyContainerEndsTheStoryAfterTheRelea
   EXPECT_FALSE(capture.Has("wait started"));
 }
 
-TEST(StoryRunner, BrokenEntryIsReportedAndHoldsItsSequence) {
-  engine::Runtime runtime;
-  storytest::Install(runtime);
-  engine::LogCapture capture;
+TEST_F(StoryRunner, BrokenEntryIsReportedAndHoldsItsSequence) {
   ASSERT_TRUE(runtime.LoadSceneNow("Faults"));
   storytest::StepFrames(runtime, 3);
   EXPECT_EQ(capture.Count(engine::LogLevel::Error,
@@ -108,10 +104,7 @@ TEST(StoryRunner, BrokenEntryIsReportedAndHoldsItsSequence) {
   EXPECT_EQ(ControllerOn("Broken")->sequenceIndex, 0);
 }
 
-TEST(StoryRunner, LoopOfBranchesIsStoppedOnceWithItsScriptAndPosition) {
-  engine::Runtime runtime;
-  storytest::Install(runtime);
-  engine::LogCapture capture;
+TEST_F(StoryRunner, LoopOfBranchesIsStoppedOnceWithItsScriptAndPosition) {
   ASSERT_TRUE(runtime.LoadSceneNow("Faults"));
   storytest::StepFrames(runtime, 3);
   const auto errors = capture.Find(engine::LogLevel::Error, "StoryTime/Loop_Faults_x_Timeline");
@@ -120,10 +113,7 @@ TEST(StoryRunner, LoopOfBranchesIsStoppedOnceWithItsScriptAndPosition) {
   EXPECT_EQ(ControllerOn("Loop")->sequenceIndex, 0);
 }
 
-TEST(StoryRunner, FiredWaitForTriggerPassesAtOnceWhenRevisited) {
-  engine::Runtime runtime;
-  storytest::Install(runtime);
-  engine::LogCapture capture;
+TEST_F(StoryRunner, FiredWaitForTriggerPassesAtOnceWhenRevisited) {
   ASSERT_TRUE(runtime.LoadSceneNow("Faults"));
   StoryTimeController* controller = ControllerOn("Revisit");
   storytest::StepFrames(runtime, 1);
@@ -139,21 +129,17 @@ TEST(StoryRunner, FiredWaitForTriggerPassesAtOnceWhenRevisited) {
   EXPECT_EQ(revisits, expected);
 }
 
-TEST(StoryRunner, SecondInitializeOnlyWarns) {
-  engine::Runtime runtime;
-  storytest::Install(runtime);
+TEST_F(StoryRunner, SecondInitializeOnlyWarns) {
   ASSERT_TRUE(runtime.LoadSceneNow("Flow"));
   storytest::StepFrames(runtime, 1);
-  engine::LogCapture capture;
+  capture.Clear();
   StoryTimeSequence* sequence = engine::GameObject::Find("Wait")->GetComponent<StoryTimeSequence>();
   sequence->Initialize(false);
   EXPECT_TRUE(capture.Has("StoryTime Warning: Sequence on object Wait has already been initialized."));
   EXPECT_EQ(sequence->allActions->size(), 7u);
 }
 
-TEST(StoryRunner, MissingScriptCountsAsFinished) {
-  engine::Runtime runtime;
-  storytest::Install(runtime);
+TEST_F(StoryRunner, MissingScriptCountsAsFinished) {
   engine::GameObject* object = engine::GameObject::Create("Nameless");
   StoryTimeSequence* sequence = object->AddComponent<StoryTimeSequence>();
   sequence->assetGUID = "nothing";
