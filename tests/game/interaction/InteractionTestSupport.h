@@ -50,8 +50,8 @@ class ProbeInteractable : public Tarnwick::StoryTime::StoryTimeInteractable {
 };
 inline ENGINE_DEFINE_TYPE(ProbeInteractable, "ProbeInteractable", Tarnwick::StoryTime::StoryTimeInteractable)
 
-    // The main camera's screen position of an object, as the player resolves taps.
-    inline std::optional<engine::Vector2> ScreenPositionThroughMainCamera(engine::GameObject* aObject) {
+// The main camera's screen position of an object, as the player resolves taps.
+inline std::optional<engine::Vector2> ScreenPositionThroughMainCamera(engine::GameObject* aObject) {
   engine::Camera* camera = engine::Camera::main();
   if (camera == nullptr) return std::nullopt;
   const engine::Vector3 screen = camera->WorldToScreenPoint(aObject->transform()->position());
