@@ -33,13 +33,9 @@ Camera* Camera::main() {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> cameras;
-  Runtime* runtime = Runtime::CurrentOrNull();
-  if (runtime == nullptr) return cameras;
-  for (Component* component : runtime->components()) {
-    auto* camera = dynamic_cast<Camera*>(component);
-    if (camera && !camera->IsDestroyed() && camera->isActiveAndEnabled()) cameras.push_back(camera);
-  }
+  if (Runtime::CurrentOrNull() == nullptr) return {};
+  std::vector<Camera*> cameras = FindObjectsOfType<Camera>();
+  std::erase_if(cameras, [](const Camera* aCamera) { return !aCamera->isActiveAndEnabled(); });
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return cameras;
 }

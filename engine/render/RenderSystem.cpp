@@ -7,6 +7,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Assets.h"
@@ -258,7 +259,7 @@ struct RenderSystem::Impl {
     Submit(aTexture, aColor, aFlash);
   }
 
-  void DrawCamera(Runtime& aRuntime, Camera& aCamera);
+  void DrawCamera(Camera& aCamera);
   void ApplyMotionBlur(const MotionBlur& aBlur, int aWidth, int aHeight);
 };
 
@@ -275,7 +276,7 @@ struct DrawItem {
 
 }  // namespace
 
-void RenderSystem::Impl::DrawCamera(Runtime& aRuntime, Camera& aCamera) {
+void RenderSystem::Impl::DrawCamera(Camera& aCamera) {
   const int w = aCamera.pixelWidth(), h = aCamera.pixelHeight();
   targetHeight = h;
   if (aCamera.clearFlags == CameraClearFlags::SolidColor || aCamera.clearFlags == CameraClearFlags::Skybox) {
@@ -286,9 +287,8 @@ void RenderSystem::Impl::DrawCamera(Runtime& aRuntime, Camera& aCamera) {
 
   const Matrix4 toCamera = aCamera.worldToCameraMatrix();
   std::vector<DrawItem> items;
-  for (Component* component : aRuntime.components()) {
-    auto* renderer = dynamic_cast<Renderer*>(component);
-    if (renderer == nullptr || renderer->IsDestroyed() || !renderer->isActiveAndEnabled()) continue;
+  for (Renderer* renderer : FindObjectsOfType<Renderer>()) {
+    if (!renderer->isActiveAndEnabled()) continue;
     DrawItem item{renderer, {}, {}, 0};
     if (!renderer->GetQuad(item.quad)) continue;
     item.toWorld = renderer->transform()->localToWorldMatrix();
@@ -369,7 +369,7 @@ void RenderSystem::Impl::ApplyMotionBlur(const MotionBlur& aBlur, int aWidth, in
 
 // [SECTION] the system ------------------------------------------------------------------------------------------
 
-RenderSystem::RenderSystem(Runtime& aRuntime) : runtime_(aRuntime) {}
+RenderSystem::RenderSystem(Runtime& /*aRuntime*/) {}
 RenderSystem::~RenderSystem() = default;
 
 bool RenderSystem::Open(const RenderSettings& aSettings) {
@@ -417,11 +417,11 @@ void RenderSystem::OnRender() {
         Log::Error(std::string("cannot render into a render texture: ") + SDL_GetError());
         continue;
       }
-      impl.DrawCamera(runtime_, *camera);
+      impl.DrawCamera(*camera);
       target->pixels() = impl.ReadTarget(target->width(), target->height());
       impl.TargetScreen();
     } else {
-      impl.DrawCamera(runtime_, *camera);
+      impl.DrawCamera(*camera);
     }
   }
   Renderer::SetRenderedFrame(impl.frame_);

@@ -83,7 +83,6 @@ class RenderSystem : public RuntimeSystem {
  private:
   friend class RenderContext;
   struct Impl;
-  Runtime& runtime_;
   std::unique_ptr<Impl> impl_;
   OverlayRenderer* overlay_ = nullptr;
 };

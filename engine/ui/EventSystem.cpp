@@ -61,12 +61,9 @@ void Walk(GameObject* aObject, WalkState aState, bool aIsRoot, std::vector<UiEle
 
 }  // namespace
 
-std::vector<UiElement> CollectUiElements(Runtime& aRuntime) {
-  std::vector<Canvas*> canvases;
-  for (Component* component : aRuntime.components()) {
-    auto* canvas = dynamic_cast<Canvas*>(component);
-    if (canvas && !canvas->IsDestroyed() && canvas->isActiveAndEnabled()) canvases.push_back(canvas);
-  }
+std::vector<UiElement> CollectUiElements() {
+  std::vector<Canvas*> canvases = FindObjectsOfType<Canvas>();
+  std::erase_if(canvases, [](const Canvas* aCanvas) { return !aCanvas->isActiveAndEnabled(); });
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   std::vector<UiElement> elements;
@@ -90,10 +87,10 @@ namespace {
 
 class UiRenderer : public RuntimeSystem, public OverlayRenderer {
  public:
-  explicit UiRenderer(Runtime& aRuntime) : runtime_(aRuntime) {}
+  explicit UiRenderer(Runtime& /*aRuntime*/) {}
   void DrawOverlay(RenderContext& aContext) override {
     bool clipped = false;
-    for (const UiElement& element : CollectUiElements(runtime_)) {
+    for (const UiElement& element : CollectUiElements()) {
       if (element.hasClip) {
         aContext.SetClip(&element.clip);
         clipped = true;
@@ -104,9 +101,6 @@ class UiRenderer : public RuntimeSystem, public OverlayRenderer {
       element.graphic->Draw(aContext, element.state);
     }
   }
-
- private:
-  Runtime& runtime_;
 };
 
 // True when aObject is aAncestor or lies below it.
@@ -127,7 +121,7 @@ EventSystem* EventSystem::current() {
 }
 
 GameObject* EventSystem::RaycastTopmost(const Vector2& aScreen) {
-  const std::vector<UiElement> elements = CollectUiElements(runtime_);
+  const std::vector<UiElement> elements = CollectUiElements();
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
     if (it->hasClip && !it->clip.Contains(aScreen)) continue;
@@ -187,14 +181,10 @@ void EventSystem::Process(const PointerState& aPointer, const NavigationState& a
 }
 
 void EventSystem::Navigate(int aX, int aY) {
-  std::vector<Selectable*> candidates;
-  for (Component* component : runtime_.components()) {
-    auto* selectable = dynamic_cast<Selectable*>(component);
-    if (selectable && !selectable->IsDestroyed() && selectable->isActiveAndEnabled() && selectable->IsInteractable() &&
-        selectable->GetComponent<RectTransform>()) {
-      candidates.push_back(selectable);
-    }
-  }
+  std::vector<Selectable*> candidates = FindObjectsOfType<Selectable>();
+  std::erase_if(candidates, [](const Selectable* aSelectable) {
+    return !aSelectable->isActiveAndEnabled() || !aSelectable->IsInteractable() || !aSelectable->GetComponent<RectTransform>();
+  });
   GameObject* selected = selected_.Get();
   const auto* current = selected ? selected->GetComponent<RectTransform>() : nullptr;
   if (current == nullptr) {

@@ -39,12 +39,13 @@ struct UiElement {
   Rect clip;                   // scroll views show their content only inside themselves
 };
 
-// The drawable elements of every canvas, canvases in increasing sortingOrder, each in hierarchy order.
-std::vector<UiElement> CollectUiElements(Runtime& aRuntime);
+// The drawable elements of every canvas of the current run, canvases in increasing sortingOrder, each in
+// hierarchy order.
+std::vector<UiElement> CollectUiElements();
 
 class EventSystem : public RuntimeSystem {
  public:
-  explicit EventSystem(Runtime& aRuntime) : runtime_(aRuntime) {}
+  explicit EventSystem(Runtime& /*aRuntime*/) {}
   // The event system of the current runtime, or null before the interface is installed.
   static EventSystem* current();
 
@@ -66,7 +67,6 @@ class EventSystem : public RuntimeSystem {
  private:
   void Navigate(int aX, int aY);
 
-  Runtime& runtime_;
   std::function<PointerState()> pointerSource_;
   std::function<NavigationState()> navigationSource_;
   bool pointerOverUi_ = false;
