@@ -515,7 +515,7 @@ void Animator::Apply(Binding& aBinding, float aTime) {
     if (key != nullptr && !key->json.empty()) {
       ok = FieldAccess::WriteText(*component, field, key->json, aBinding.place);
     } else {
-      ok = FieldAccess::WriteNumber(*component, field, -1, key ? key->value : curve.Evaluate(aTime), aBinding.place);
+      ok = FieldAccess::WriteNumber(*component, field, key ? key->value : curve.Evaluate(aTime), aBinding.place);
     }
   } else {
     // Several elements of one value: read it once, set each element, write it once.

@@ -33,21 +33,12 @@ bool FieldAccess::WriteText(Reflectable& aOwner, const FieldInfo& aField, std::s
   return context.errors == 0;
 }
 
-bool FieldAccess::WriteNumber(Reflectable& aOwner, const FieldInfo& aField, int aIndex, float aValue,
-                              const std::string& aPlace) {
-  Json value = Read(aOwner, aField);
-  if (aIndex >= 0) {
-    if (!value.is_array() || static_cast<size_t>(aIndex) >= value.size()) {
-      LoadContext(aPlace).Error("field '" + aField.name + "' has no element " + std::to_string(aIndex));
-      return false;
-    }
-    value[static_cast<size_t>(aIndex)] = aValue;
-  } else if (aField.kind == FieldKind::Bool) {
+bool FieldAccess::WriteNumber(Reflectable& aOwner, const FieldInfo& aField, float aValue, const std::string& aPlace) {
+  Json value = aValue;
+  if (aField.kind == FieldKind::Bool) {
     value = aValue > 0.5f;
   } else if (aField.kind == FieldKind::Int || aField.kind == FieldKind::Enum) {
     value = static_cast<int>(std::lround(aValue));
-  } else {
-    value = aValue;
   }
   return Write(aOwner, aField, value, aPlace);
 }

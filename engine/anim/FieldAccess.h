@@ -21,10 +21,8 @@ class FieldAccess {
   // The same from JSON text.
   static bool WriteText(Reflectable& aOwner, const FieldInfo& aField, std::string_view aJson,
                         const std::string& aPlace);
-  // Sets one number of a field: the whole of a number or bool field (aIndex < 0), or element aIndex of a vector
-  // or colour ([x, y, z] / [r, g, b, a]).
-  static bool WriteNumber(Reflectable& aOwner, const FieldInfo& aField, int aIndex, float aValue,
-                          const std::string& aPlace);
+  // Sets a number or bool field (a bool is true above 0.5; integers and enums take the nearest whole number).
+  static bool WriteNumber(Reflectable& aOwner, const FieldInfo& aField, float aValue, const std::string& aPlace);
 };
 
 }  // namespace engine
