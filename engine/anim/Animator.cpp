@@ -302,18 +302,14 @@ bool Animator::FireEvents(double aFrom, double aTo, bool aIncludeFrom) {
   const uint64_t serial = stateSerial_;
   auto stillPlaying = [&] { return serial == stateSerial_ && isActiveAndEnabled() && controller == bound_; };
   const double length = clip->length;
-  if (!state.loop || length <= 0.0) {
-    for (const AnimationEvent& event : clip->events) {
-      if (!Due(event.time, aFrom, aTo, aIncludeFrom)) continue;
-      FireEvent(event, *clip);
-      if (!stillPlaying()) return false;
-    }
-    return true;
+  // A clip that plays once has the single pass 0; a looping clip fires every pass the frame touches, in order.
+  int64_t firstPass = 0;
+  int64_t lastPass = 0;
+  if (state.loop && length > 0.0) {
+    firstPass = static_cast<int64_t>(std::floor((aFrom + kTimeSlack) / length));
+    lastPass =
+        std::min(static_cast<int64_t>(std::floor((aTo + kTimeSlack) / length)), firstPass + kMaxPassesPerFrame - 1);
   }
-  // A looping clip: every pass the frame touches, in order.
-  const auto firstPass = static_cast<int64_t>(std::floor((aFrom + kTimeSlack) / length));
-  const auto lastPass =
-      std::min(static_cast<int64_t>(std::floor((aTo + kTimeSlack) / length)), firstPass + kMaxPassesPerFrame - 1);
   for (int64_t pass = firstPass; pass <= lastPass; ++pass) {
     for (const AnimationEvent& event : clip->events) {
       if (!Due(static_cast<double>(pass) * length + event.time, aFrom, aTo, aIncludeFrom)) continue;
