@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/physics2d/Box2DShape.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/ComponentMessages.h"
+#include "engine/physics2d/PairDiff.h"
 
 namespace engine {
 
@@ -163,8 +163,7 @@ void Physics2DWorld::CollectTouching(std::vector<Touch>& aOut) const {
     if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
     aOut.push_back({a->GetInstanceID(), b->GetInstanceID(), a, b});
   }
-  std::sort(aOut.begin(), aOut.end(),
-            [](const Touch& x, const Touch& y) { return std::tie(x.idA, x.idB) < std::tie(y.idA, y.idB); });
+  SortPairs(aOut);
 }
 
 void Physics2DWorld::OnPhysics() {
@@ -178,27 +177,16 @@ void Physics2DWorld::OnPhysics() {
 
   std::vector<Touch> now;
   CollectTouching(now);
-  // Walk both sorted lists: pairs only in the old one ended, pairs only in the new one began; a continuing
-  // pair keeps the kind (trigger or collision) it began with, so its exit matches its enter.
+  // A continuing pair keeps the kind (trigger or collision) it began with, so its exit matches its enter.
   std::vector<Pair> ended, begun, touching;
   touching.reserve(now.size());
-  size_t i = 0, j = 0;
-  while (i < touching_.size() || j < now.size()) {
-    const bool oldFirst = j == now.size() || (i < touching_.size() && std::tie(touching_[i].idA, touching_[i].idB) <
-                                                                          std::tie(now[j].idA, now[j].idB));
-    const bool newFirst = !oldFirst && (i == touching_.size() || std::tie(now[j].idA, now[j].idB) <
-                                                                     std::tie(touching_[i].idA, touching_[i].idB));
-    if (oldFirst) {
-      ended.push_back(std::move(touching_[i++]));
-    } else if (newFirst) {
-      const Touch& t = now[j++];
-      begun.push_back({t.idA, t.idB, t.a, t.b, t.a->isTrigger || t.b->isTrigger});
-      touching.push_back(begun.back());
-    } else {
-      touching.push_back(std::move(touching_[i++]));
-      ++j;
-    }
-  }
+  DiffPairs(
+      touching_, now, [&](Pair& aOld) { ended.push_back(std::move(aOld)); },
+      [&](const Touch& aNew) {
+        begun.push_back({aNew.idA, aNew.idB, aNew.a, aNew.b, aNew.a->isTrigger || aNew.b->isTrigger});
+        touching.push_back(begun.back());
+      },
+      [&](Pair& aOld, const Touch&) { touching.push_back(std::move(aOld)); });
   touching_ = std::move(touching);
 
   // Messages run game code, which may move, switch off or destroy colliders: the world is not touched again

@@ -1,10 +1,9 @@
 #include "engine/physics3d/PhysicsWorld.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "engine/physics2d/ComponentMessages.h"
-#include "engine/physics3d/BoxCollider.h"
+#include "engine/physics2d/PairDiff.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/SphereCollider.h"
 
@@ -17,8 +16,6 @@ bool SphereOverlaps(const SphereCollider& aSphere, const Collider& aOther) {
   const float r = aSphere.worldRadius();
   return glm::dot(nearest - c, nearest - c) <= r * r;
 }
-
-bool PairLess(uint64_t aA1, uint64_t aB1, uint64_t aA2, uint64_t aB2) { return std::tie(aA1, aB1) < std::tie(aA2, aB2); }
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Runtime&) {}
@@ -74,23 +71,13 @@ void PhysicsWorld::OnPhysics() {
       now.push_back({a->GetInstanceID(), b->GetInstanceID(), a, b});
     }
   }
-  std::sort(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return PairLess(x.idA, x.idB, y.idA, y.idB); });
+  SortPairs(now);
 
-  // Walk both sorted lists; messages run game code afterwards, on copies, so it may change colliders freely.
+  // Messages run game code afterwards, on copies, so it may change colliders freely.
   std::vector<Pair> ended, begun, stayed;
-  size_t i = 0, j = 0;
-  while (i < overlapping_.size() || j < now.size()) {
-    if (j == now.size() ||
-        (i < overlapping_.size() && PairLess(overlapping_[i].idA, overlapping_[i].idB, now[j].idA, now[j].idB))) {
-      ended.push_back(overlapping_[i++]);
-    } else if (i == overlapping_.size() ||
-               PairLess(now[j].idA, now[j].idB, overlapping_[i].idA, overlapping_[i].idB)) {
-      begun.push_back(now[j++]);
-    } else {
-      stayed.push_back(now[j++]);
-      ++i;
-    }
-  }
+  DiffPairs(
+      overlapping_, now, [&](const Pair& aOld) { ended.push_back(aOld); },
+      [&](const Pair& aNew) { begun.push_back(aNew); }, [&](const Pair&, const Pair& aNew) { stayed.push_back(aNew); });
   overlapping_ = std::move(now);
   for (const Pair& pair : ended) Deliver(pair, Phase::Exit);
   for (const Pair& pair : begun) Deliver(pair, Phase::Enter);
