@@ -33,7 +33,6 @@ class AudioSystem final : public RuntimeSystem {
 
   // Closes the current output and opens the one aSettings ask for (falling back to a silent loopback device).
   void Configure(const AudioSettings& aSettings);
-  const AudioSettings& settings() const { return settings_; }
   // Sounds that can play at once: the smaller of the settings' and the device's limit (0 without any device).
   int voiceLimit();
   // Finishes the output file now; later frames are not written.

@@ -34,7 +34,6 @@ class OpenALOutput {
   OpenALOutput& operator=(const OpenALOutput&) = delete;
 
   int voiceLimit() const { return voiceLimit_; }
-  bool loopback() const { return loopback_; }
   // Makes exactly aVoices (at most voiceLimit, most important first) play, at master gain aListenerGain.
   void Update(const std::vector<OutputVoice>& aVoices, float aListenerGain);
   // Loopback: renders aSeconds of output (whole samples, the remainder carried to the next call) and writes them

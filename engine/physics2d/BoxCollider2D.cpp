@@ -1,7 +1,5 @@
 #include "engine/physics2d/BoxCollider2D.h"
 
-#include <cmath>
-
 namespace engine {
 
 ENGINE_DEFINE_TYPE(BoxCollider2D, "BoxCollider2D", Collider2D)

@@ -44,7 +44,6 @@ class Physics2DWorld final : public RuntimeSystem {
   Collider2D* OverlapBox(const Vector2& aPoint, const Vector2& aSize, float aAngleDegrees);
   RaycastHit2D GetRayIntersection(const Ray& aRay, float aDistance);
 
-  size_t colliderCount() const { return colliders_.size(); }
   // Pairs of colliders touching after the last step.
   size_t touchingCount() const { return touching_.size(); }
 

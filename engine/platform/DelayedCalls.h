@@ -15,7 +15,6 @@ class DelayedCalls {
   // Advances the clock by aDeltaSeconds and runs every call that is due, in the order they were added. Calls
   // added while it runs wait for a later Step.
   void Step(double aDeltaSeconds);
-  size_t pendingCount() const { return pending_.size(); }
 
  private:
   // The clock counts whole microseconds so that sixty steps of 1/60 s make exactly one second.

@@ -59,8 +59,6 @@ class DesktopGallery : public Gallery {
   std::string SaveImage(std::string_view aPngBytes, std::string_view aAlbum, std::string_view aFileName) override;
   void Step(double aDeltaSeconds) override { answers_.Step(aDeltaSeconds); }
 
-  const std::string& picturesDirectory() const { return config_.picturesDirectory; }
-
  private:
   GalleryConfig config_;
   bool granted_ = false;

@@ -79,8 +79,6 @@ class Web {
   // Requests started and not yet completed.
   size_t pendingCount() const;
 
-  const WebConfig& config() const { return config_; }
-
  private:
   void Finish(WebTransfer& aTransfer, int aCurlResult);
 
