@@ -55,15 +55,18 @@ Matrix4 Camera::cameraToWorldMatrix() const {
 Matrix4 Camera::worldToCameraMatrix() const { return glm::inverse(cameraToWorldMatrix()); }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& aWorld) const {
-  const Vector3 view = Vector3(worldToCameraMatrix() * Vector4(aWorld, 1.0f));
+  return CameraToViewportPoint(Vector3(worldToCameraMatrix() * Vector4(aWorld, 1.0f)));
+}
+
+Vector3 Camera::CameraToViewportPoint(const Vector3& aView) const {
   float halfHeight = orthographicSize;
   if (!orthographic) {
     // Points on the camera plane have no projection; keep them finite, far off screen.
-    const float z = std::abs(view.z) < 1e-6f ? 1e-6f : view.z;
+    const float z = std::abs(aView.z) < 1e-6f ? 1e-6f : aView.z;
     halfHeight = z * std::tan(glm::radians(fieldOfView) * 0.5f);
   }
   const float halfWidth = halfHeight * aspect();
-  return {view.x / (2.0f * halfWidth) + 0.5f, view.y / (2.0f * halfHeight) + 0.5f, view.z};
+  return {aView.x / (2.0f * halfWidth) + 0.5f, aView.y / (2.0f * halfHeight) + 0.5f, aView.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& aViewport) const {
@@ -85,6 +88,10 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& aViewport) const {
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& aWorld) const {
   return ViewportToScreenPoint(WorldToViewportPoint(aWorld));
+}
+
+Vector3 Camera::CameraToScreenPoint(const Vector3& aView) const {
+  return ViewportToScreenPoint(CameraToViewportPoint(aView));
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& aScreen) const {

@@ -55,6 +55,12 @@ class Camera : public Behaviour {
   // World to camera space (x right, y up, z forward), ignoring the object's scale.
   Matrix4 worldToCameraMatrix() const;
   Matrix4 cameraToWorldMatrix() const;
+  // A point already in camera space to the screen: WorldToScreenPoint without inverting the camera's matrix
+  // again, for callers that project many points.
+  Vector3 CameraToScreenPoint(const Vector3& aView) const;
+
+ private:
+  Vector3 CameraToViewportPoint(const Vector3& aView) const;
 };
 
 }  // namespace engine

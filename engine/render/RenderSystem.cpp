@@ -34,7 +34,6 @@ SDL_Color ToSdl(const Color& aColor) {
 
 // One uploaded texture and, when a flash needed it, its white silhouette.
 struct GpuTexture {
-  const Texture2D* source = nullptr;
   SDL_Texture* texture = nullptr;
   SDL_Texture* silhouette = nullptr;
   uint64_t version = 0;
@@ -132,7 +131,6 @@ struct RenderSystem::Impl {
 
   GpuTexture* Upload(const Texture2D& aTexture, bool aSilhouette) {
     GpuTexture& gpu = textures[aTexture.GetInstanceID()];
-    gpu.source = &aTexture;
     gpu.lastUsedFrame = frame_;
     const int w = aTexture.width(), h = aTexture.height();
     auto fresh = [&](SDL_Texture*& aHandle, SDL_BlendMode aMode) {
@@ -270,7 +268,7 @@ namespace {
 struct DrawItem {
   Renderer* renderer;
   RenderQuad quad;
-  Matrix4 toWorld;
+  Matrix4 toView;  // the quad's local space to camera space
   float distance;
 };
 
@@ -291,8 +289,8 @@ void RenderSystem::Impl::DrawCamera(Camera& aCamera) {
     if (!renderer->isActiveAndEnabled()) continue;
     DrawItem item{renderer, {}, {}, 0};
     if (!renderer->GetQuad(item.quad)) continue;
-    item.toWorld = renderer->transform()->localToWorldMatrix();
-    item.distance = (toCamera * item.toWorld[3]).z;
+    item.toView = toCamera * renderer->transform()->localToWorldMatrix();
+    item.distance = item.toView[3].z;
     items.push_back(std::move(item));
   }
   // Back to front: sorting order first, then the farther first; ties keep creation order.
@@ -306,7 +304,7 @@ void RenderSystem::Impl::DrawCamera(Camera& aCamera) {
     Vector3 view[4];
     bool inRange = true;
     for (int i = 0; i < 4; ++i) {
-      view[i] = Vector3(toCamera * (item.toWorld * Vector4(item.quad.corners[i], 1.0f)));
+      view[i] = Vector3(item.toView * Vector4(item.quad.corners[i], 1.0f));
       if (view[i].z < aCamera.nearClipPlane || view[i].z > aCamera.farClipPlane) inRange = false;
     }
     if (!inRange) continue;
@@ -326,10 +324,10 @@ void RenderSystem::Impl::DrawCamera(Camera& aCamera) {
         const float s = static_cast<float>(col) / cells;
         const Vector3 bottom = glm::mix(item.quad.corners[0], item.quad.corners[1], s);
         const Vector3 top = glm::mix(item.quad.corners[3], item.quad.corners[2], s);
-        const Vector3 world = Vector3(item.toWorld * Vector4(glm::mix(bottom, top, t), 1.0f));
+        const Vector3 local = glm::mix(bottom, top, t);
         const Vector2 uv = glm::mix(glm::mix(item.quad.uv[0], item.quad.uv[1], s),
                                     glm::mix(item.quad.uv[3], item.quad.uv[2], s), t);
-        const Vector3 p = aCamera.WorldToScreenPoint(world);
+        const Vector3 p = aCamera.CameraToScreenPoint(Vector3(item.toView * Vector4(local, 1.0f)));
         lo = glm::min(lo, Vector2(p));
         hi = glm::max(hi, Vector2(p));
         SDL_Vertex& v = vertices[static_cast<size_t>(row) * (cells + 1) + col];
@@ -338,7 +336,7 @@ void RenderSystem::Impl::DrawCamera(Camera& aCamera) {
       }
     }
     if (!screen.Overlaps(Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y})) continue;
-    item.renderer->MarkVisible(Time::frameCount());
+    item.renderer->MarkVisible(frame_);
     GridIndices(cells);
     Submit(item.quad.texture.get(), item.quad.color, item.quad.flash);
   }
