@@ -55,8 +55,6 @@ void RegisterAllTypes() {
   // Further game modules (race, catch game, mini-games, colouring, menus, start-up) register their types here.
 }
 
-bool EndsWith(const std::string& aText, std::string_view aEnd) { return aText.ends_with(aEnd); }
-
 std::string WithoutEnding(const std::string& aText, std::string_view aEnd) {
   return aText.substr(0, aText.size() - aEnd.size());
 }
@@ -162,28 +160,28 @@ void ContentLint::Captured(const std::string& aFile, const std::function<void()>
 void ContentLint::LoadAssets() {
   for (const std::string& file : files_) {
     std::function<bool()> load;
-    if (EndsWith(file, ".png")) {
+    if (file.ends_with(".png")) {
       load = [path = WithoutEnding(file, ".png")] { return engine::Assets::Load<engine::Sprite>(path) != nullptr; };
-    } else if (EndsWith(file, ".png.json")) {
+    } else if (file.ends_with(".png.json")) {
       if (!fileSet_.contains(WithoutEnding(file, ".json"))) {
         report_.Warning(file, "", "sprite settings without their picture " + WithoutEnding(file, ".json"));
       }
       continue;
-    } else if (EndsWith(file, ".wav") || EndsWith(file, ".ogg") || EndsWith(file, ".flac")) {
+    } else if (file.ends_with(".wav") || file.ends_with(".ogg") || file.ends_with(".flac")) {
       load = [this, path = std::filesystem::path(file).replace_extension().generic_string()] {
         std::shared_ptr<engine::AudioClip> clip = engine::Assets::Load<engine::AudioClip>(path);
         if (clip) clipLengths_[clip->name] = clip->length();
         return clip != nullptr;
       };
-    } else if (EndsWith(file, ".anim.json")) {
+    } else if (file.ends_with(".anim.json")) {
       load = [path = WithoutEnding(file, ".anim.json")] {
         return engine::Assets::Load<engine::AnimationClip>(path) != nullptr;
       };
-    } else if (EndsWith(file, ".controller.json")) {
+    } else if (file.ends_with(".controller.json")) {
       load = [path = WithoutEnding(file, ".controller.json")] {
         return engine::Assets::Load<engine::AnimatorController>(path) != nullptr;
       };
-    } else if (EndsWith(file, ".ttf") || EndsWith(file, ".otf")) {
+    } else if (file.ends_with(".ttf") || file.ends_with(".otf")) {
       load = [path = std::filesystem::path(file).replace_extension().generic_string()] {
         return engine::Assets::Load<engine::Font>(path) != nullptr;
       };
@@ -199,7 +197,7 @@ void ContentLint::LoadAssets() {
 
 void ContentLint::LoadPrefabs() {
   for (const std::string& file : files_) {
-    if (!EndsWith(file, ".prefab.json")) continue;
+    if (!file.ends_with(".prefab.json")) continue;
     Captured(file, [&] {
       engine::GameObject* made = engine::InstantiatePrefab(WithoutEnding(file, ".prefab.json"));
       if (made == nullptr) return;
@@ -213,7 +211,7 @@ void ContentLint::LoadPrefabs() {
 
 void ContentLint::LoadScenes() {
   for (const std::string& file : files_) {
-    if (!EndsWith(file, ".scene.json")) continue;
+    if (!file.ends_with(".scene.json")) continue;
     const std::string name = WithoutEnding(file, ".scene.json");
     if (!name.starts_with("Scenes/") || name.find('/', 7) != std::string::npos) {
       report_.Warning(file, "", "scenes are loaded by name from Scenes/NAME.scene.json; this file is never loaded");
@@ -298,7 +296,7 @@ const StoryTimeScriptData* ContentLint::LoadScript(const std::string& aFile, con
 
 void ContentLint::CheckUnusedScripts() {
   for (const std::string& file : files_) {
-    if (!file.starts_with("Resources/StoryTime/") || !EndsWith(file, ".json") || scripts_.contains(file)) continue;
+    if (!file.starts_with("Resources/StoryTime/") || !file.ends_with(".json") || scripts_.contains(file)) continue;
     report_.Error(file, "",
                   "no sequence in any scene loads this script: a sequence on object O with assetGUID G in scene S "
                   "loads Resources/StoryTime/O_S_G_Timeline.json (O(Clone)_Prefab_G when copied from a template)");
@@ -310,7 +308,7 @@ void ContentLint::CheckUnusedScripts() {
 
 void ContentLint::CheckCaptions() {
   for (const std::string& file : files_) {
-    const bool caption = file == "Resources/strings.xml" || (file.starts_with("Resources/strings_") && EndsWith(file, ".xml"));
+    const bool caption = file == "Resources/strings.xml" || (file.starts_with("Resources/strings_") && file.ends_with(".xml"));
     if (caption) Captured(file, [&] { captions_.ReadFile(file, root_ / file); });
   }
   captions_.CheckEntries(clipLengths_);
