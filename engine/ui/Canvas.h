@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Geometry.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -21,6 +22,8 @@ class Canvas : public Behaviour {
   float scaleFactor() const;
   // The reference area on screen (pixels, y upwards).
   Rect pixelRect() const;
+  // The frame the canvas's elements lay out in: the reference area, mapped onto pixelRect().
+  UiFrame frame() const;
 };
 
 class CanvasGroup : public Behaviour {

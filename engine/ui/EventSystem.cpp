@@ -69,13 +69,7 @@ std::vector<UiElement> CollectUiElements() {
   std::vector<UiElement> elements;
   for (Canvas* canvas : canvases) {
     WalkState root;
-    if (const auto* rect = canvas->GetComponent<RectTransform>()) {
-      root.frame = rect->ComputeFrame();
-    } else {
-      const Rect area = canvas->pixelRect();
-      root.frame = UiFrame{Rect{0, 0, canvas->referenceResolution.x, canvas->referenceResolution.y}, area.min(),
-                           Vector2(canvas->scaleFactor())};
-    }
+    root.frame = canvas->frame();
     Walk(canvas->gameObject(), root, true, elements);
   }
   return elements;

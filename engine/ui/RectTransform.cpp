@@ -22,10 +22,9 @@ Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParen
 
 namespace {
 
-UiFrame CanvasFrame(const Canvas& aCanvas) {
-  const Rect area = aCanvas.pixelRect();
-  const float scale = aCanvas.scaleFactor();
-  return UiFrame{Rect{0, 0, aCanvas.referenceResolution.x, aCanvas.referenceResolution.y}, area.min(), {scale, scale}};
+// Outside any canvas an element lays out in screen pixels.
+UiFrame ScreenFrame() {
+  return UiFrame{Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, {0, 0}, {1, 1}};
 }
 
 }  // namespace
@@ -44,23 +43,19 @@ UiFrame RectTransform::LayoutIn(const UiFrame& aParent) const {
 }
 
 UiFrame RectTransform::ParentFrame() const {
-  if (const Canvas* own = GetComponent<Canvas>()) return CanvasFrame(*own);
+  if (const Canvas* own = GetComponent<Canvas>()) return own->frame();
   const Transform* parent = transform()->parent();
-  if (parent == nullptr) {
-    return UiFrame{Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, {0, 0}, {1, 1}};
-  }
-  if (const Canvas* canvas = parent->gameObject()->GetComponent<Canvas>()) return CanvasFrame(*canvas);
+  if (parent == nullptr) return ScreenFrame();
+  if (const Canvas* canvas = parent->gameObject()->GetComponent<Canvas>()) return canvas->frame();
   if (const auto* rect = parent->gameObject()->GetComponent<RectTransform>()) return rect->ComputeFrame();
   // An object without layout passes its parent's through.
-  UiFrame passThrough;
-  passThrough.rect = Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-  if (const Canvas* above = parent->gameObject()->GetComponentInParent<Canvas>()) passThrough = CanvasFrame(*above);
-  return passThrough;
+  const Canvas* above = parent->gameObject()->GetComponentInParent<Canvas>();
+  return above ? above->frame() : ScreenFrame();
 }
 
 UiFrame RectTransform::ComputeFrame() const {
   // A canvas fills its reference area whatever its own layout says.
-  if (const Canvas* own = GetComponent<Canvas>()) return CanvasFrame(*own);
+  if (const Canvas* own = GetComponent<Canvas>()) return own->frame();
   return LayoutIn(ParentFrame());
 }
 
@@ -85,6 +80,10 @@ Rect Canvas::pixelRect() const {
   const Vector2 size = referenceResolution * scaleFactor();
   return {(static_cast<float>(Screen::width()) - size.x) * 0.5f, (static_cast<float>(Screen::height()) - size.y) * 0.5f,
           size.x, size.y};
+}
+
+UiFrame Canvas::frame() const {
+  return UiFrame{Rect{0, 0, referenceResolution.x, referenceResolution.y}, pixelRect().min(), Vector2(scaleFactor())};
 }
 
 ENGINE_DEFINE_TYPE(CanvasGroup, "CanvasGroup", Behaviour)
