@@ -20,9 +20,8 @@ bool IsSpace(char aChar) { return aChar == ' ' || aChar == '\t' || aChar == '\r'
 
 size_t CountCharacters(std::string_view aText) {
   // Every byte except UTF-8 continuation bytes (10xxxxxx) starts a character.
-  return static_cast<size_t>(std::count_if(aText.begin(), aText.end(), [](char aChar) {
-    return (static_cast<unsigned char>(aChar) & 0xC0u) != 0x80u;
-  }));
+  return static_cast<size_t>(std::count_if(
+      aText.begin(), aText.end(), [](char aChar) { return (static_cast<unsigned char>(aChar) & 0xC0u) != 0x80u; }));
 }
 
 size_t CountWords(std::string_view aText) {
@@ -75,8 +74,9 @@ void CaptionChecks::CheckEntry(const std::string& aFile, const std::string& aId,
   const std::string place = "string id='" + aId + "'";
   const auto clip = aClipLengths.find(aId);
   if (clip == aClipLengths.end()) {
-    report_.Error(aFile, place, "no clip named '" + aId + "' exists under the content folder (Audio/" + aId +
-                                    ".ogg or .wav), so this caption is never shown");
+    report_.Error(aFile, place,
+                  "no clip named '" + aId + "' exists under the content folder (Audio/" + aId +
+                      ".ogg or .wav), so this caption is never shown");
   }
   const size_t lines = aCaption.text.size();
   const size_t times = aCaption.time.size();
@@ -110,8 +110,8 @@ void CaptionChecks::CheckEntry(const std::string& aFile, const std::string& aId,
     }
     const bool known = clip != aClipLengths.end();
     if (known && start >= clip->second) {
-      report_.Warning(aFile, linePlace, "starts at " + Seconds(start) + ", after the clip ends (" +
-                                            Seconds(clip->second) + ")");
+      report_.Warning(aFile, linePlace,
+                      "starts at " + Seconds(start) + ", after the clip ends (" + Seconds(clip->second) + ")");
       continue;
     }
     // A line stays until the next one starts; the last until the clip ends.
@@ -122,9 +122,10 @@ void CaptionChecks::CheckEntry(const std::string& aFile, const std::string& aId,
     if (perMinute > kMaxCaptionWordsPerMinute) {
       report_.Warning(aFile, linePlace,
                       std::to_string(words) + " words in " + Seconds(end - start) + " is " +
-                          std::to_string(static_cast<int>(perMinute + 0.5)) + " words a minute; keep captions to "
-                          "about " + std::to_string(static_cast<int>(kMaxCaptionWordsPerMinute)) +
-                          " for young readers");
+                          std::to_string(static_cast<int>(perMinute + 0.5)) +
+                          " words a minute; keep captions to "
+                          "about " +
+                          std::to_string(static_cast<int>(kMaxCaptionWordsPerMinute)) + " for young readers");
     }
   }
 }
@@ -133,15 +134,16 @@ void CaptionChecks::CheckVoiceUses(const std::vector<VoiceUse>& aUses) {
   for (const VoiceUse& use : aUses) {
     if (files_.empty()) {
       report_.Error(use.file, use.place,
-                    "plays '" + use.clip + "' on the narration channel, but there is no caption file "
-                    "(Resources/strings.xml)");
+                    "plays '" + use.clip +
+                        "' on the narration channel, but there is no caption file "
+                        "(Resources/strings.xml)");
       continue;
     }
     for (const File& file : files_) {
       if (!file.tables.ccMap.contains(use.clip)) {
-        report_.Error(use.file, use.place,
-                      "plays '" + use.clip + "' on the narration channel, but " + file.name +
-                          " has no caption entry for it");
+        report_.Error(
+            use.file, use.place,
+            "plays '" + use.clip + "' on the narration channel, but " + file.name + " has no caption entry for it");
       }
     }
   }

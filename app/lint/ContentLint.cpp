@@ -148,7 +148,8 @@ void ContentLint::Captured(const std::string& aFile, const std::function<void()>
       if (message.starts_with(lead)) message.erase(0, lead.size());
     }
     std::string file = aFile;
-    if (const size_t colon = message.find(": "); colon != std::string::npos && fileSet_.contains(message.substr(0, colon))) {
+    if (const size_t colon = message.find(": ");
+        colon != std::string::npos && fileSet_.contains(message.substr(0, colon))) {
       file = message.substr(0, colon);
       message.erase(0, colon + 2);
     }
@@ -308,7 +309,8 @@ void ContentLint::CheckUnusedScripts() {
 
 void ContentLint::CheckCaptions() {
   for (const std::string& file : files_) {
-    const bool caption = file == "Resources/strings.xml" || (file.starts_with("Resources/strings_") && file.ends_with(".xml"));
+    const bool caption =
+        file == "Resources/strings.xml" || (file.starts_with("Resources/strings_") && file.ends_with(".xml"));
     if (caption) Captured(file, [&] { captions_.ReadFile(file, root_ / file); });
   }
   captions_.CheckEntries(clipLengths_);
@@ -342,22 +344,38 @@ LintReport ContentLint::Run() {
 
 const char* KindName(engine::FieldKind aKind) {
   switch (aKind) {
-    case engine::FieldKind::Bool: return "bool";
-    case engine::FieldKind::Int: return "whole number";
-    case engine::FieldKind::Float: return "number";
-    case engine::FieldKind::String: return "string";
-    case engine::FieldKind::Enum: return "name or number";
-    case engine::FieldKind::Vector2: return "[x, y]";
-    case engine::FieldKind::Vector3: return "[x, y, z]";
-    case engine::FieldKind::Color: return "[r, g, b, a]";
-    case engine::FieldKind::Quaternion: return "[x, y, z] degrees";
-    case engine::FieldKind::ObjectRef: return "reference";
-    case engine::FieldKind::AssetRef: return "asset";
-    case engine::FieldKind::Record: return "record";
-    case engine::FieldKind::List: return "list";
-    case engine::FieldKind::Polymorphic: return "typed record";
-    case engine::FieldKind::Calls: return "persistent calls";
-    case engine::FieldKind::Custom: return "value";
+    case engine::FieldKind::Bool:
+      return "bool";
+    case engine::FieldKind::Int:
+      return "whole number";
+    case engine::FieldKind::Float:
+      return "number";
+    case engine::FieldKind::String:
+      return "string";
+    case engine::FieldKind::Enum:
+      return "name or number";
+    case engine::FieldKind::Vector2:
+      return "[x, y]";
+    case engine::FieldKind::Vector3:
+      return "[x, y, z]";
+    case engine::FieldKind::Color:
+      return "[r, g, b, a]";
+    case engine::FieldKind::Quaternion:
+      return "[x, y, z] degrees";
+    case engine::FieldKind::ObjectRef:
+      return "reference";
+    case engine::FieldKind::AssetRef:
+      return "asset";
+    case engine::FieldKind::Record:
+      return "record";
+    case engine::FieldKind::List:
+      return "list";
+    case engine::FieldKind::Polymorphic:
+      return "typed record";
+    case engine::FieldKind::Calls:
+      return "persistent calls";
+    case engine::FieldKind::Custom:
+      return "value";
   }
   return "value";
 }
@@ -374,7 +392,8 @@ void PrintTypes(std::ostream& aOut) {
     aOut << type->name;
     if (type->base != nullptr) aOut << " : " << type->base->name;
     aOut << '\n';
-    for (const engine::FieldInfo* field : type->AllFields()) aOut << "  " << field->name << " (" << KindName(field->kind) << ")\n";
+    for (const engine::FieldInfo* field : type->AllFields())
+      aOut << "  " << field->name << " (" << KindName(field->kind) << ")\n";
   }
 }
 

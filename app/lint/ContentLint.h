@@ -19,8 +19,8 @@ LintReport LintContent(const std::filesystem::path& aContentDir);
 // Every type content can name (components, story events, records), with its stored fields and their kinds.
 void PrintTypes(std::ostream& aOut);
 
-// The command line "gearlings-lint DIR" (or "--types"): prints the findings and a summary to aOut, usage errors to aErr.
-// Returns the exit status: 0 when there is no error (warnings allowed), 1 on any error, 2 on bad usage.
+// The command line "gearlings-lint DIR" (or "--types"): prints the findings and a summary to aOut, usage errors to
+// aErr. Returns the exit status: 0 when there is no error (warnings allowed), 1 on any error, 2 on bad usage.
 int RunLint(int aArgc, const char* const* aArgv, std::ostream& aOut, std::ostream& aErr);
 
 }  // namespace gearlings::lint

@@ -80,7 +80,8 @@ bool IsSceneNameField(const std::string& aName) {
 std::vector<int64_t> BranchTargets(const engine::Json& aSaved) {
   std::vector<int64_t> targets;
   ForEachObject(aSaved, "", [&](const engine::Json& aObject, const std::string&) {
-    if (IsBranchTarget(aObject) && aObject["value"].is_number_integer()) targets.push_back(aObject["value"].get<int64_t>());
+    if (IsBranchTarget(aObject) && aObject["value"].is_number_integer())
+      targets.push_back(aObject["value"].get<int64_t>());
   });
   return targets;
 }
@@ -112,8 +113,9 @@ void StoryChecks::CheckScript(const std::string& aFile, const StoryTimeScriptDat
     }
     if (!event->eventGuid.empty() && !guids.insert(event->eventGuid).second) {
       report_.Error(aFile, place,
-                    "eventGuid '" + event->eventGuid + "' is used by an earlier event too; both would share one "
-                    "reference table");
+                    "eventGuid '" + event->eventGuid +
+                        "' is used by an earlier event too; both would share one "
+                        "reference table");
     }
     CheckSceneNames(aFile, place, *event);
     if (event->eventType != StoryTimeEvent::EventType::Branch) continue;
@@ -134,8 +136,9 @@ void StoryChecks::CheckLoops(const std::string& aFile, const StoryTimeScriptData
   const auto& events = aScript.scriptEvents;
   const size_t count = events.size();
   if (count > kMaxEventsForLoopSearch) {
-    report_.Warning(aFile, "", "the script has more than " + std::to_string(kMaxEventsForLoopSearch) +
-                                   " events; it is not searched for loops without a trigger");
+    report_.Warning(aFile, "",
+                    "the script has more than " + std::to_string(kMaxEventsForLoopSearch) +
+                        " events; it is not searched for loops without a trigger");
     return;
   }
   auto runsAtOnce = [&](size_t aIndex) {
@@ -216,7 +219,8 @@ void StoryChecks::CheckSequence(const std::string& aSceneFile, const std::string
     guids.insert(event->eventGuid);
     if (event->eventType != StoryTimeEvent::EventType::Action) continue;
     const engine::Json saved = SavedFields(*event);
-    if (auto key = saved.find("key"); key != saved.end() && key->is_string()) recordedKeys.insert(key->get<std::string>());
+    if (auto key = saved.find("key"); key != saved.end() && key->is_string())
+      recordedKeys.insert(key->get<std::string>());
   }
 
   const std::string tablePlace = aPlace + " StoryTimeSequence.cachedObjects";
@@ -238,8 +242,9 @@ void StoryChecks::CheckSequence(const std::string& aSceneFile, const std::string
         const std::string key = StringAt(aObject, "dictionaryName");
         if (!recordedKeys.contains(key)) {
           report_.Error(aScriptFile, EventPlace(i, event) + aField,
-                        "run-time key '" + key + "' is recorded by no FindGameObject, GetComponent or Instantiate "
-                        "action of this script, so the reference yields nothing");
+                        "run-time key '" + key +
+                            "' is recorded by no FindGameObject, GetComponent or Instantiate "
+                            "action of this script, so the reference yields nothing");
         }
         return;
       }
