@@ -63,10 +63,9 @@ std::string StringAt(const engine::Json& aObject, const char* aKey) {
   return it != aObject.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// Saved fields write a registered enumeration by its name.
 bool IsDictionaryReference(const engine::Json& aReference) {
-  auto it = aReference.find("referenceType");
-  if (it == aReference.end()) return false;
-  return (it->is_string() && it->get<std::string>() == "Dictionary") || (it->is_number() && it->get<int>() == 1);
+  return StringAt(aReference, "referenceType") == "Dictionary";
 }
 
 bool IsSceneNameField(const std::string& aName) {
