@@ -9,10 +9,9 @@ proportion to their length, so a long line stays up longer. Run make_voices.py f
 Run: /usr/bin/python3 tools/content/make_captions.py
 """
 
-import subprocess
 from xml.sax.saxutils import escape, quoteattr
 
-from storylines import AUDIO, LANGUAGES, LEAD_IN_SECONDS, RESOURCES, TAIL_SECONDS, load_lines
+from storylines import AUDIO, LANGUAGES, LEAD_IN_SECONDS, RESOURCES, TAIL_SECONDS, load_lines, sound_seconds
 
 MAX_LINE_CHARS = 40
 MAX_WORDS_PER_MINUTE = 180
@@ -22,7 +21,7 @@ def clip_seconds(aId):
     path = AUDIO / f"{aId}.ogg"
     if not path.exists():
         raise SystemExit(f"{path} is missing: run make_voices.py first")
-    return float(subprocess.run(["soxi", "-D", str(path)], check=True, capture_output=True, text=True).stdout)
+    return sound_seconds(path)
 
 
 def line_starts(aLines, aSeconds):

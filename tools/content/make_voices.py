@@ -13,7 +13,7 @@ import subprocess
 import sys
 import tempfile
 
-from storylines import AUDIO, LEAD_IN_SECONDS, TAIL_SECONDS, load_lines
+from storylines import AUDIO, LEAD_IN_SECONDS, TAIL_SECONDS, load_lines, sound_seconds
 
 # Speaker -> (espeak-ng voice with variant, pitch 0..99, words per minute, extra sox effects).
 # Speeds stay well under 180 words a minute so a young child can follow the captions.
@@ -52,8 +52,7 @@ def main(aIds):
     with tempfile.TemporaryDirectory() as work:
         for clip in clips:
             out = voice_clip(clip, work)
-            seconds = subprocess.run(["soxi", "-D", str(out)], check=True, capture_output=True, text=True).stdout
-            print(f"{out.name}: {float(seconds):.2f} s ({clip['speaker']})")
+            print(f"{out.name}: {sound_seconds(out):.2f} s ({clip['speaker']})")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
-"""Shared facts of the content scripts: where things live and how a story's lines file is read."""
+"""Shared facts of the content scripts: where things live, how a story's lines file is read and how long a sound is."""
 
 import json
 import pathlib
+import subprocess
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
@@ -33,3 +34,8 @@ def load_lines():
             seen.add(clip["id"])
             clips.append(clip)
     return clips
+
+
+def sound_seconds(aPath):
+    """The length of a sound file in seconds, as soxi measures it."""
+    return float(subprocess.run(["soxi", "-D", str(aPath)], check=True, capture_output=True, text=True).stdout)
