@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Draws the placeholder art of the first chapter into content/Sprites/ with Pillow.
 
-Everything is built from flat shapes with bold dark outlines, drawn four times too large and scaled down so the
-edges come out smooth. Each picture gets a NAME.png.json beside it (100 pixels per unit, pivot in the middle).
+Everything is built from flat shapes with bold dark outlines, drawn four times too large (the backgrounds twice)
+and scaled down so the edges come out smooth. Each picture gets a NAME.png.json beside it (100 pixels per unit,
+pivot in the middle).
 
   characters  vessik fizzwick dorrin tormund crankel nimbrel zorbit jorvel harrow     512x512
   portraits   portrait_0_jorvel ... portrait_7_harrow, portrait_8_narrator              256x256
