@@ -4,19 +4,6 @@
 
 namespace engine::anim {
 
-bool ParseJsonFile(const std::filesystem::path& aFile, simdjson::dom::parser& aParser, JsonValue& aRoot) {
-  auto result = aParser.load(aFile.string());
-  if (result.error()) {
-    Log::Error(aFile.string() + ": " +
-               (result.error() == simdjson::IO_ERROR
-                    ? std::string("cannot be read")
-                    : std::string("bad JSON: ") + simdjson::error_message(result.error())));
-    return false;
-  }
-  aRoot = result.value();
-  return true;
-}
-
 bool ExpectObject(JsonValue aValue, LoadContext& aContext) {
   if (aValue.is_object()) return true;
   aContext.Error(std::string("expected an object, found ") + JsonTypeName(aValue));

@@ -11,9 +11,6 @@
 
 namespace engine::anim {
 
-// Parses a file into aRoot; logs "FILE: cannot be read" or "FILE: bad JSON: ..." and returns false on failure.
-bool ParseJsonFile(const std::filesystem::path& aFile, simdjson::dom::parser& aParser, JsonValue& aRoot);
-
 // The root must be an object; reports otherwise.
 bool ExpectObject(JsonValue aValue, LoadContext& aContext);
 // A string field: nullopt (reported) when of another kind.
@@ -39,7 +36,7 @@ template <class T>
 std::shared_ptr<T> LoadJsonAsset(const std::filesystem::path& aFile) {
   simdjson::dom::parser parser;
   JsonValue root;
-  if (!ParseJsonFile(aFile, parser, root)) return nullptr;
+  if (!ParseJsonFile(aFile, parser, root, aFile.string())) return nullptr;
   LoadContext context(aFile.string());
   return T::FromJson(root, context);
 }

@@ -31,19 +31,6 @@ std::string ContentRelative(const std::filesystem::path& aFile) {
   return error || relative.empty() ? aFile.string() : relative.string();
 }
 
-bool ParseFile(const std::filesystem::path& aFile, simdjson::dom::parser& aParser, simdjson::dom::element& aRoot,
-               const std::string& aName) {
-  auto result = aParser.load(aFile.string());
-  if (result.error()) {
-    Log::Error(aName + ": " + (result.error() == simdjson::IO_ERROR ? std::string("cannot be read")
-                                                                   : std::string("bad JSON: ") +
-                                                                         simdjson::error_message(result.error())));
-    return false;
-  }
-  aRoot = result.value();
-  return true;
-}
-
 const PrefabFile* LoadPrefabFile(const std::string& aPath) {
   auto& files = PrefabFiles();
   const std::filesystem::path path = Assets::ContentRoot() / (aPath + ".prefab.json");
@@ -51,7 +38,7 @@ const PrefabFile* LoadPrefabFile(const std::string& aPath) {
   auto file = std::make_unique<PrefabFile>();
   std::error_code error;
   if (std::filesystem::is_regular_file(path, error)) {
-    file->ok = ParseFile(path, file->parser, file->root, aPath + ".prefab.json");
+    file->ok = ParseJsonFile(path, file->parser, file->root, aPath + ".prefab.json");
   }
   PrefabFile* raw = file.get();
   files[path.string()] = std::move(file);
@@ -289,7 +276,7 @@ int LoadSceneFile(const std::filesystem::path& aFile) {
   LoadContext context(ContentRelative(aFile));
   simdjson::dom::parser parser;
   simdjson::dom::element root;
-  if (!ParseFile(aFile, parser, root, context.file)) return 1;
+  if (!ParseJsonFile(aFile, parser, root, context.file)) return 1;
   auto objects = root["objects"];
   if (objects.error() || !objects.value().is_array()) {
     context.Error("a scene needs an \"objects\" list");
