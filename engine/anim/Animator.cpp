@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimatorSystem.h"
-#include "engine/anim/FieldAccess.h"
+#include "engine/data/FieldAccess.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

@@ -1,5 +1,6 @@
 #include "game/story/StoryTimeObject.h"
 
+#include "engine/data/FieldAccess.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace Tarnwick::StoryTime {
@@ -21,11 +22,8 @@ ENGINE_DEFINE_TYPE(StoryTimeCamera, "Tarnwick.StoryTime.StoryTimeCamera", StoryT
 
 namespace {
 engine::Json SavedField(const engine::Component& aComponent, std::string_view aField) {
-  const engine::TypeInfo* type = aComponent.GetType();
-  const engine::FieldInfo* field = type ? type->FindField(aField) : nullptr;
-  if (field == nullptr) return nullptr;
-  engine::SaveContext context;
-  return field->Save(aComponent, context);
+  const engine::FieldInfo* field = engine::FieldAccess::Find(aComponent, aField);
+  return field ? engine::FieldAccess::Read(aComponent, *field) : engine::Json();
 }
 }  // namespace
 

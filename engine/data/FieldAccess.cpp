@@ -1,4 +1,4 @@
-#include "engine/anim/FieldAccess.h"
+#include "engine/data/FieldAccess.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
-// Reads and writes a registered field by name through its stored (JSON) form. Clips drive fields of components
-// this module does not link against (renderers, UI) this way: whatever the type registry can load from a scene
-// file, a curve can set.
+// Reads and writes a registered field by name through its stored (JSON) form, for code that does not link the
+// component's module: animation clips drive renderer and UI fields this way, story events read collider and
+// slider fields. Whatever the type registry can load from a scene file can be set.
 
 #include <string>
 #include <string_view>
