@@ -2,6 +2,7 @@
 // A dictionary stored as two parallel lists (keys and values, in insertion order) and turned into a hash map by
 // Initialize. A list may be absent (null in the data); then Initialize leaves the dictionary absent too.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <unordered_map>

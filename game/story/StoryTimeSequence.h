@@ -3,6 +3,7 @@
 // controller initialises it, steps it once per frame and forwards trigger strings to it.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
