@@ -67,16 +67,16 @@ bool SpriteRenderer::GetQuad(RenderQuad& aQuad) const {
   aQuad.corners[1] = {hi.x, lo.y, 0};
   aQuad.corners[2] = {hi.x, hi.y, 0};
   aQuad.corners[3] = {lo.x, hi.y, 0};
-  const float w = static_cast<float>(s.texture->width()), h = static_cast<float>(s.texture->height());
-  // Texture coordinates run from the top row; sprite rectangles from the bottom.
-  float u0 = s.rect.x / w, u1 = s.rect.xMax() / w;
-  float vBottom = 1.0f - s.rect.y / h, vTop = 1.0f - s.rect.yMax() / h;
-  if (flipX) std::swap(u0, u1);
-  if (flipY) std::swap(vBottom, vTop);
-  aQuad.uv[0] = {u0, vBottom};
-  aQuad.uv[1] = {u1, vBottom};
-  aQuad.uv[2] = {u1, vTop};
-  aQuad.uv[3] = {u0, vTop};
+  s.GetTextureCoords(aQuad.uv);
+  // Mirroring swaps the corners' coordinates across the quad.
+  if (flipX) {
+    std::swap(aQuad.uv[0], aQuad.uv[1]);
+    std::swap(aQuad.uv[3], aQuad.uv[2]);
+  }
+  if (flipY) {
+    std::swap(aQuad.uv[0], aQuad.uv[3]);
+    std::swap(aQuad.uv[1], aQuad.uv[2]);
+  }
   const Material& m = *sharedMaterial();
   aQuad.texture = s.texture;
   aQuad.color = {color.r * m.color.r, color.g * m.color.g, color.b * m.color.b, color.a * m.color.a};

@@ -22,6 +22,17 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> aTexture, cons
   return sprite;
 }
 
+void Sprite::GetTextureCoords(Vector2 (&aUv)[4]) const {
+  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+  // Texture coordinates run from the top row; sprite rectangles from the bottom.
+  const float u0 = rect.x / w, u1 = rect.xMax() / w;
+  const float vBottom = 1.0f - rect.y / h, vTop = 1.0f - rect.yMax() / h;
+  aUv[0] = {u0, vBottom};
+  aUv[1] = {u1, vBottom};
+  aUv[2] = {u1, vTop};
+  aUv[3] = {u0, vTop};
+}
+
 std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& aFile) {
   auto texture = Texture2D::LoadFile(aFile);
   if (!texture) return nullptr;

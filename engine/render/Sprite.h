@@ -22,6 +22,9 @@ class Sprite : public Asset {
                                         const Vector2& aPivot, float aPixelsPerUnit = 100.0f);
   // Size in world units.
   Vector2 size() const { return rect.size() / pixelsPerUnit; }
+  // Texture coordinates of rect's corners: bottom-left, bottom-right, top-right, top-left, with (0, 0) the
+  // texture's top-left (the order and origin of RenderQuad). Needs the texture.
+  void GetTextureCoords(Vector2 (&aUv)[4]) const;
   // Reads NAME.png and its optional NAME.png.json {"pixelsPerUnit", "pivot"}: the asset loader for sprites.
   static std::shared_ptr<Sprite> LoadFile(const std::filesystem::path& aFile);
 };

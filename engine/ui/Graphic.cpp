@@ -19,13 +19,10 @@ void Image::Draw(RenderContext& aContext, const UiDrawState& aState) {
     aContext.DrawRect(nullptr, r, FinalColor(aState));
     return;
   }
-  const Texture2D& texture = *sprite->texture;
-  const float w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
-  const float u0 = sprite->rect.x / w, u1 = sprite->rect.xMax() / w;
-  const float vBottom = 1.0f - sprite->rect.y / h, vTop = 1.0f - sprite->rect.yMax() / h;
   const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
-  const Vector2 uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
-  aContext.DrawQuad(&texture, corners, uv, FinalColor(aState));
+  Vector2 uv[4];
+  sprite->GetTextureCoords(uv);
+  aContext.DrawQuad(sprite->texture.get(), corners, uv, FinalColor(aState));
 }
 
 ENGINE_DEFINE_TYPE(Text, "Text", Graphic)

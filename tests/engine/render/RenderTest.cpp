@@ -133,6 +133,38 @@ TEST(Render, TintAndFlashMatchTheGoldenPicture) {
   EXPECT_GT(flash.b, 160);
 }
 
+TEST(Render, FlipsMirrorTheSpriteAboutItsCentre) {
+  // A 2 × 2 picture: red bottom-left, green bottom-right, blue top-left, white top-right.
+  auto texture = std::make_shared<Texture2D>(2, 2);
+  texture->SetPixel(0, 0, {1, 0, 0, 1});
+  texture->SetPixel(1, 0, {0, 1, 0, 1});
+  texture->SetPixel(0, 1, {0, 0, 1, 1});
+  texture->SetPixel(1, 1, {1, 1, 1, 1});
+  texture->Apply();
+  auto sprite = Sprite::Create(texture, {0, 0, 2, 2}, {0.5f, 0.5f}, 0.5f);
+  struct Case {
+    bool flipX, flipY;
+    RgbaPixel bottomLeft, bottomRight, topLeft;
+  };
+  const RgbaPixel red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+  for (const Case& c : {Case{false, false, red, green, blue}, Case{true, false, green, red, white},
+                        Case{false, true, blue, white, red}, Case{true, true, white, blue, green}}) {
+    SCOPED_TRACE(::testing::Message() << "flipX " << c.flipX << ", flipY " << c.flipY);
+    Runtime runtime;
+    HeadlessFrame frame(runtime, 64, 64);
+    MakeCamera();
+    SpriteRenderer* renderer = MakeSprite("Corners", sprite, {0, 0, 0});
+    renderer->flipX = c.flipX;
+    renderer->flipY = c.flipY;
+    runtime.Step(kDt);
+    frame.Capture();
+    // 4 units at 6.4 pixels per unit around the centre: each texel covers 12.8 pixels.
+    EXPECT_TRUE(Near(frame.At(25, 25), c.bottomLeft));
+    EXPECT_TRUE(Near(frame.At(39, 25), c.bottomRight));
+    EXPECT_TRUE(Near(frame.At(25, 39), c.topLeft));
+  }
+}
+
 TEST(Render, OwnMaterialCopyChangesOnlyThatRenderer) {
   Runtime runtime;
   HeadlessFrame frame(runtime, 64, 64);
