@@ -355,6 +355,7 @@ bool Runtime::PerformSceneLoad(const std::string& aName) {
 }
 
 void Runtime::SendApplicationFocus(bool aHasFocus) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnApplicationFocus(aHasFocus);
   const size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     if (components_[i] != nullptr && components_[i]->isActiveAndEnabled()) components_[i]->OnApplicationFocus(aHasFocus);

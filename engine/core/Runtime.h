@@ -38,6 +38,8 @@ class RuntimeSystem {
   // After deferred destruction and scene loads, last thing in the frame.
   virtual void OnFrameEnd() {}
   virtual void OnSceneLoaded(Scene& /*aScene*/) {}
+  // The application gained or lost the focus; systems hear it before the components.
+  virtual void OnApplicationFocus(bool /*aHasFocus*/) {}
 };
 
 class Runtime {
@@ -79,7 +81,7 @@ class Runtime {
   template <class T>
   T* FindSystem() const;
 
-  // Application events, delivered to every active component.
+  // Application events, delivered to every system, then to every active component.
   void SendApplicationFocus(bool aHasFocus);
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }

@@ -1,6 +1,6 @@
 #pragma once
 // Connects the platform services to the frame loop: stepped at the start of every frame with the real frame
-// time, and a quit asked of the application ends the run.
+// time, told of focus changes, and a quit asked of the application ends the run.
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/PlatformServices.h"
@@ -13,6 +13,7 @@ class PlatformSystem final : public RuntimeSystem {
   void Configure(PlatformConfig aConfig) { services_ = std::make_unique<PlatformServices>(std::move(aConfig)); }
   PlatformServices& services();
   void OnInput() override;
+  void OnApplicationFocus(bool aHasFocus) override { services().application().SetFocus(aHasFocus); }
 
  private:
   Runtime& runtime_;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PlatformSystem.h"
 #include "engine/platform/Url.h"
 #include "tests/engine/platform/StepUntil.h"
 
@@ -125,3 +126,18 @@ TEST(ApplicationTest, DeviceFactsHaveDesktopDefaultsAndConfiguredValues) {
 
 }  // namespace
 }  // namespace engine
+
+TEST(PlatformSystemTest, FollowsTheRunsFocusAndEndsItOnQuit) {
+  engine::Runtime runtime;
+  engine::PlatformServices& services = engine::InstallPlatform(runtime, {});
+  runtime.Step(1.0 / 60.0);
+  EXPECT_TRUE(services.application().isFocused());
+  runtime.SendApplicationFocus(false);
+  EXPECT_FALSE(services.application().isFocused());
+  runtime.SendApplicationFocus(true);
+  EXPECT_TRUE(services.application().isFocused());
+  services.application().Quit();
+  EXPECT_FALSE(runtime.quitRequested());
+  runtime.Step(1.0 / 60.0);
+  EXPECT_TRUE(runtime.quitRequested());
+}
