@@ -36,6 +36,11 @@ Material* Renderer::material() {
   return material_.get();
 }
 
+Color Renderer::TintedByMaterial(const Color& aColor) const {
+  const Color& tint = sharedMaterial()->color;
+  return {aColor.r * tint.r, aColor.g * tint.g, aColor.b * tint.b, aColor.a * tint.a};
+}
+
 Bounds Renderer::bounds() const {
   RenderQuad quad;
   const Transform* t = transform();
@@ -77,10 +82,9 @@ bool SpriteRenderer::GetQuad(RenderQuad& aQuad) const {
     std::swap(aQuad.uv[0], aQuad.uv[3]);
     std::swap(aQuad.uv[1], aQuad.uv[2]);
   }
-  const Material& m = *sharedMaterial();
   aQuad.texture = s.texture;
-  aQuad.color = {color.r * m.color.r, color.g * m.color.g, color.b * m.color.b, color.a * m.color.a};
-  aQuad.flash = std::clamp(m.GetFloat("_FlashAmount"), 0.0f, 1.0f);
+  aQuad.color = TintedByMaterial(color);
+  aQuad.flash = std::clamp(sharedMaterial()->GetFloat("_FlashAmount"), 0.0f, 1.0f);
   return true;
 }
 

@@ -47,6 +47,10 @@ class Renderer : public Behaviour {
   // Called by the renderer once it has drawn frame aFrame.
   static void SetRenderedFrame(uint64_t aFrame);
 
+ protected:
+  // aColor multiplied, channel by channel, by the shared material's tint: the colour a quad is drawn in.
+  Color TintedByMaterial(const Color& aColor) const;
+
  private:
   std::shared_ptr<Material> material_;
   bool ownsMaterial_ = false;

@@ -33,9 +33,8 @@ bool TextMesh::GetQuad(RenderQuad& aQuad) const {
   aQuad.uv[1] = {1, 1};
   aQuad.uv[2] = {1, 0};
   aQuad.uv[3] = {0, 0};
-  const Material& m = *sharedMaterial();
   aQuad.texture = cache_.texture;
-  aQuad.color = {color.r * m.color.r, color.g * m.color.g, color.b * m.color.b, color.a * m.color.a};
+  aQuad.color = TintedByMaterial(color);
   aQuad.flash = 0;
   return true;
 }
