@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 namespace gearlings::lint {
 namespace {
@@ -39,19 +37,19 @@ size_t CountWords(std::string_view aText) {
 }
 
 void CaptionChecks::ReadFile(const std::string& aFile, const std::filesystem::path& aPath) {
-  std::error_code error;
-  const uintmax_t size = std::filesystem::file_size(aPath, error);
-  if (error || size > Tarnwick::StoryTime::kMaxCaptionFileBytes) {
-    report_.Error(aFile, "",
-                  "larger than " + std::to_string(Tarnwick::StoryTime::kMaxCaptionFileBytes) +
-                      " bytes or cannot be measured; the app reads no captions from it");
-    return;
-  }
-  std::ifstream stream(aPath, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-  if (!stream.good() && !stream.eof()) {
-    report_.Error(aFile, "", "cannot be read");
-    return;
+  std::string text;
+  switch (Tarnwick::StoryTime::ReadCaptionFile(aPath, text)) {
+    case Tarnwick::StoryTime::CaptionFileStatus::Read:
+      break;
+    case Tarnwick::StoryTime::CaptionFileStatus::Missing:
+    case Tarnwick::StoryTime::CaptionFileStatus::Unreadable:
+      report_.Error(aFile, "", "cannot be read");
+      return;
+    case Tarnwick::StoryTime::CaptionFileStatus::TooLarge:
+      report_.Error(aFile, "",
+                    "larger than " + std::to_string(Tarnwick::StoryTime::kMaxCaptionFileBytes) +
+                        " bytes or cannot be measured; the app reads no captions from it");
+      return;
   }
   File& file = files_.emplace_back();
   file.name = aFile;

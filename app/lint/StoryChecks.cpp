@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Scene.h"
+#include "game/sound/CaptionFile.h"
 #include "game/story/StoryTimeBranch.h"
 
 namespace gearlings::lint {
@@ -228,7 +229,7 @@ void StoryChecks::CheckSequence(const std::string& aSceneFile, const std::string
     if (event == nullptr) continue;
     const engine::Json saved = SavedFields(*event);
     const std::string channel = StringAt(saved, "channel");
-    const bool narration = channel == "vo" || channel == "VO";
+    const bool narration = Tarnwick::StoryTime::IsVoiceOverChannel(channel);
     // The event's own table is built when the sequence hands it to the event copy.
     StringObjectDictionary* table = aSequence.cachedObjects.Find(event->eventGuid);
     if (table != nullptr) table->Initialize();

@@ -2,11 +2,24 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <pugixml.hpp>
 
 #include "engine/core/Log.h"
 
 namespace Tarnwick::StoryTime {
+
+CaptionFileStatus ReadCaptionFile(const std::filesystem::path& aFile, std::string& aText) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(aFile, error)) return CaptionFileStatus::Missing;
+  const uintmax_t size = std::filesystem::file_size(aFile, error);
+  if (error || size > kMaxCaptionFileBytes) return CaptionFileStatus::TooLarge;
+  std::ifstream stream(aFile, std::ios::binary);
+  aText.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+  if (!stream.good() && !stream.eof()) return CaptionFileStatus::Unreadable;
+  return CaptionFileStatus::Read;
+}
 
 namespace {
 

@@ -3,6 +3,7 @@
 // the lines appear and the speaker. Reading never trusts the file: its size and nesting depth are bounded, and
 // whatever is malformed is logged and ends the reading with the entries read so far.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +26,14 @@ struct CaptionTables {
 inline constexpr size_t kMaxCaptionFileBytes = 4u << 20;
 // Elements nested deeper than this end the reading.
 inline constexpr int kMaxCaptionDepth = 64;
+
+// Narration channels: plays on them hold the speaker's portrait before the clip ends.
+inline bool IsVoiceOverChannel(std::string_view aChannel) { return aChannel == "vo" || aChannel == "VO"; }
+
+enum class CaptionFileStatus { Read, Missing, TooLarge, Unreadable };
+// Reads a caption file whole into aText; one larger than kMaxCaptionFileBytes (or that cannot be measured) is
+// refused unread. The caller reports the problem its own way.
+CaptionFileStatus ReadCaptionFile(const std::filesystem::path& aFile, std::string& aText);
 
 // Adds the entries of the caption document aText to aTables: every element named "string" at any depth, "id"
 // (required) naming the clip, "pID" the speaker, "timings" the start times of the second and later lines; the

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "engine/core/GameObject.h"
@@ -41,8 +40,6 @@ Mugshots* FindMugshots() {
   return object ? object->GetComponent<Mugshots>() : nullptr;
 }
 
-bool IsVoiceOver(const std::string& aChannel) { return aChannel == "vo" || aChannel == "VO"; }
-
 // The shortest decimal text that reads back as aValue ("4", "3.25").
 std::string DecimalText(float aValue) {
   char buffer[32];
@@ -57,24 +54,22 @@ bool IsPlainWord(const std::string& aText) {
   });
 }
 
-enum class ReadResult { Missing, Refused, Read };
-
-ReadResult ReadCaptionFile(const std::filesystem::path& aFile, std::string& aText) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(aFile, error)) return ReadResult::Missing;
-  const uintmax_t size = std::filesystem::file_size(aFile, error);
-  if (error || size > kMaxCaptionFileBytes) {
-    engine::Log::Error("Captions: " + aFile.string() + " is larger than " + std::to_string(kMaxCaptionFileBytes) +
-                       " bytes or cannot be measured; no captions are read from it");
-    return ReadResult::Refused;
+// The caption file's text, or false (logged) when it is there but too large or unreadable.
+bool ReadCaptionFileLogged(const std::filesystem::path& aFile, std::string& aText) {
+  switch (ReadCaptionFile(aFile, aText)) {
+    case CaptionFileStatus::Read:
+      return true;
+    case CaptionFileStatus::Missing:
+      return false;
+    case CaptionFileStatus::TooLarge:
+      engine::Log::Error("Captions: " + aFile.string() + " is larger than " + std::to_string(kMaxCaptionFileBytes) +
+                         " bytes or cannot be measured; no captions are read from it");
+      return false;
+    case CaptionFileStatus::Unreadable:
+      engine::Log::Error("Captions: " + aFile.string() + " cannot be read");
+      return false;
   }
-  std::ifstream stream(aFile, std::ios::binary);
-  aText.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-  if (!stream.good() && !stream.eof()) {
-    engine::Log::Error("Captions: " + aFile.string() + " cannot be read");
-    return ReadResult::Refused;
-  }
-  return ReadResult::Read;
+  return false;
 }
 
 }  // namespace
@@ -172,7 +167,7 @@ void StoryTimeSoundManager::PlaySound(std::shared_ptr<engine::AudioClip> aSound,
   }
   if (!aEnableCaptions) return;
   StartCaptions(name, aChannel);
-  if (IsVoiceOver(aChannel)) Track(pendingHolds_, aChannel, StartCoroutine(StopAnim(length)));
+  if (IsVoiceOverChannel(aChannel)) Track(pendingHolds_, aChannel, StartCoroutine(StopAnim(length)));
 }
 
 void StoryTimeSoundManager::PlaySound(std::shared_ptr<engine::AudioClip> aSound, const std::string& aChannel,
@@ -348,12 +343,12 @@ void StoryTimeSoundManager::LoadLocalization() {
   const std::string language = GetSystemLanguage();
   std::string name = "strings_" + language;
   std::string text;
-  ReadResult result = IsPlainWord(language) ? ReadCaptionFile(resources / (name + ".xml"), text) : ReadResult::Missing;
-  if (result == ReadResult::Missing) {
+  std::error_code error;
+  // The language's own file when there is one (even a broken one), else the fallback.
+  if (!IsPlainWord(language) || !std::filesystem::is_regular_file(resources / (name + ".xml"), error)) {
     name = "strings";
-    result = ReadCaptionFile(resources / (name + ".xml"), text);
   }
-  if (result != ReadResult::Read) return;
+  if (!ReadCaptionFileLogged(resources / (name + ".xml"), text)) return;
   CaptionTables tables;
   ReadCaptionDocument(text, name, tables);
   instance->ccMap = std::move(tables.ccMap);
