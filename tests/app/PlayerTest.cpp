@@ -1,23 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 #include "app/Options.h"
 #include "app/Player.h"
 #include "engine/data/Json.h"
+#include "tests/support/Files.h"
 
 using namespace gearlings;
 
 namespace {
-std::string ReadFile(const std::filesystem::path& aPath) {
-  std::ifstream in(aPath);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using gearlings::testing::ReadFile;
 
 std::filesystem::path TempDir() {
   auto dir = std::filesystem::temp_directory_path() / ("gearlings_player_" + std::to_string(getpid()));

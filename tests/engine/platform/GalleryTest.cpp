@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Gallery.h"
+#include "tests/support/Files.h"
 
 namespace engine {
 namespace {
@@ -21,10 +22,7 @@ std::string PngBytes(size_t aSize, char aFill = 'p') {
          std::string(aSize, aFill);
 }
 
-std::string ReadFile(const fs::path& aPath) {
-  std::ifstream in(aPath, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using gearlings::testing::ReadFile;
 
 std::vector<std::string> FileNames(const fs::path& aFolder) {
   std::vector<std::string> names;

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -14,18 +13,14 @@
 #include "app/Options.h"
 #include "app/Player.h"
 #include "engine/data/Json.h"
+#include "tests/support/Files.h"
 
 namespace {
 
 const std::string kContent = GEARLINGS_SOURCE_DIR "/content";
 const std::string kDemo = kContent + "/Demo/demo.input.json";
 
-std::string ReadFile(const std::filesystem::path& aPath) {
-  std::ifstream in(aPath);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using gearlings::testing::ReadFile;
 
 // A fresh folder per run for the log, the dump, the preferences and the screenshots.
 class ChapterRun {
