@@ -25,6 +25,8 @@ struct Color {
   static constexpr Color clear() { return {0, 0, 0, 0}; }
   // Component-wise, t clamped to [0, 1].
   static Color Lerp(const Color& aFrom, const Color& aTo, float aT);
+  // Channel by channel: one colour tinting another.
+  constexpr Color operator*(const Color& aTint) const { return {r * aTint.r, g * aTint.g, b * aTint.b, a * aTint.a}; }
 };
 
 // A quaternion from Euler angles in degrees (z first, then x, then y).

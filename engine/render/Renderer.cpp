@@ -37,8 +37,7 @@ Material* Renderer::material() {
 }
 
 Color Renderer::TintedByMaterial(const Color& aColor) const {
-  const Color& tint = sharedMaterial()->color;
-  return {aColor.r * tint.r, aColor.g * tint.g, aColor.b * tint.b, aColor.a * tint.a};
+  return aColor * sharedMaterial()->color;
 }
 
 Bounds Renderer::bounds() const {

@@ -34,8 +34,9 @@ class Graphic : public Behaviour {
 
  protected:
   Color FinalColor(const UiDrawState& aState) const {
-    return {color.r * aState.tint.r, color.g * aState.tint.g, color.b * aState.tint.b,
-            color.a * aState.tint.a * aState.alpha};
+    Color final = color * aState.tint;
+    final.a *= aState.alpha;
+    return final;
   }
 };
 
