@@ -26,6 +26,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/actions/ActionTypes.h"
 #include "game/interaction/InteractionTypes.h"
+#include "game/menus/MenuTypes.h"
 #include "game/sound/SoundTypes.h"
 #include "game/story/StoryTimeTypes.h"
 
@@ -122,6 +123,7 @@ int RunScenes(const Options& aOptions, const std::filesystem::path& aContent, bo
   Tarnwick::StoryTime::RegisterInteractionTypes();
   Tarnwick::StoryTime::RegisterActionTypes();
   Tarnwick::StoryTime::RegisterSoundTypes();
+  RegisterMenuTypes();
 
   const std::string scene = aOptions.scene.empty() ? StartScene(aContent) : aOptions.scene;
   engine::Log::Info("Starting scene '" + scene + "' from " + aContent.string());

@@ -28,6 +28,7 @@
 #include "engine/ui/Font.h"
 #include "game/actions/ActionTypes.h"
 #include "game/interaction/InteractionTypes.h"
+#include "game/menus/MenuTypes.h"
 #include "game/sound/SoundTypes.h"
 #include "game/story/StoryTimeController.h"
 #include "game/story/StoryTimeTypes.h"
@@ -52,6 +53,7 @@ void RegisterAllTypes() {
   Tarnwick::StoryTime::RegisterSoundTypes();
   Tarnwick::StoryTime::RegisterInteractionTypes();
   Tarnwick::StoryTime::RegisterActionTypes();
+  RegisterMenuTypes();
   // Further game modules (race, catch game, mini-games, colouring, menus, start-up) register their types here.
 }
 

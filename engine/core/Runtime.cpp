@@ -351,6 +351,7 @@ bool Runtime::PerformSceneLoad(const std::string& aName) {
   const std::vector<Transform*> roots = activeScene_->roots;
   for (Transform* root : roots) ActivateConstructed(root->gameObject());
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnSceneLoaded(*activeScene_);
+  Log::Info("Loaded scene '" + aName + "'");
   return true;
 }
 

@@ -166,6 +166,7 @@ void EventSystem::Process(const PointerState& aPointer, const NavigationState& a
     dragging_.Reset();
   }
 
+  if (!remoteEnabled_) return;
   if (aNavigation.moveX != 0 || aNavigation.moveY != 0) Navigate(aNavigation.moveX, aNavigation.moveY);
   if (aNavigation.submit) {
     GameObject* selected = selected_.Get();

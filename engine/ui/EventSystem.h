@@ -63,6 +63,9 @@ class EventSystem : public RuntimeSystem {
 
   GameObject* currentSelectedGameObject() const { return selected_.Get(); }
   void SetSelectedGameObject(GameObject* aObject) { selected_ = aObject; }
+  // False while the app moves the selection and presses the selected element itself on the remote's input; the
+  // pointer is routed either way.
+  void SetRemoteEnabled(bool aEnabled) { remoteEnabled_ = aEnabled; }
 
  private:
   void Navigate(int aX, int aY);
@@ -70,6 +73,7 @@ class EventSystem : public RuntimeSystem {
   std::function<PointerState()> pointerSource_;
   std::function<NavigationState()> navigationSource_;
   bool pointerOverUi_ = false;
+  bool remoteEnabled_ = true;
   Ref<GameObject> selected_;
   Ref<Selectable> pressed_;
   Ref<ScrollRect> dragging_;

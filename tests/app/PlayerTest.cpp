@@ -95,11 +95,14 @@ TEST(PlayerTest, AStorySceneRunsFromTheCommandLineWithItsLinesOnTheirFrames) {
   EXPECT_EQ(RunPlayer(*options), 0);
   // Actions run at once; half a second is thirty frames of 1/60 s; the release at frame 41 passes the click wait
   // in that frame; the next sequence starts a frame after the last ends, and the next scene a frame after that.
+  // Each scene load says so, at the end of the frame that asked for it.
   EXPECT_EQ(ReadFile(dir / "log.tsv"), "0\tinfo\tStarting scene 'Story' from " GEARLINGS_FIXTURES "/app\n"
+                                       "0\tinfo\tLoaded scene 'Story'\n"
                                        "1\tinfo\tonce upon a time\n"
                                        "30\tinfo\thalf a second later\n"
                                        "41\tinfo\tthe child tapped\n"
                                        "42\tinfo\tthe next sequence\n"
+                                       "42\tinfo\tLoaded scene 'StoryEnd'\n"
                                        "43\tinfo\tthe next scene\n");
   std::filesystem::remove_all(dir);
 }

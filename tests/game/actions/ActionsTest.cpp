@@ -124,7 +124,7 @@ TEST(GenericActions, FadesFrameByFrame) {
   for (const engine::LogEntry& entry : log.Entries()) {
     if (entry.level == engine::LogLevel::Info) story.emplace_back(entry.frame, entry.message);
   }
-  EXPECT_EQ(story, (std::vector<std::pair<uint64_t, std::string>>{{1, "lerp started"}, {2, "fade waited"}}));
+  EXPECT_EQ(story, (std::vector<std::pair<uint64_t, std::string>>{{0, "Loaded scene 'Fades'"}, {1, "lerp started"}, {2, "fade waited"}}));
 }
 
 }  // namespace

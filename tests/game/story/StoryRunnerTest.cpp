@@ -44,9 +44,10 @@ TEST_F(StoryRunner, FlowSceneLogsAtTheFramesTheRulesImply) {
   EXPECT_EQ(engine::GameObject::Find("ChapterC"), nullptr) << "a Destroy sequence's top object goes with it";
   storytest::StepFrames(runtime, 6);
 
-  const std::vector<FrameLine> expected = {{1, "intro one"},     {1, "intro two"}, {2, "wait started"},
-                                           {3, "wait got go"},   {4, "chapter"},   {7, "outro"},
-                                           {9, "final reached"}, {10, "final next frame"}};
+  const std::vector<FrameLine> expected = {
+      {0, "Loaded scene 'Flow'"}, {1, "intro one"},  {1, "intro two"},           {2, "wait started"},
+      {3, "wait got go"},         {4, "chapter"},    {7, "outro"},                {7, "Loaded scene 'End'"},
+      {8, "Loaded scene 'Final'"}, {9, "final reached"}, {10, "final next frame"}};
   EXPECT_EQ(storytest::InfoLines(capture), expected);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Final");
 }

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the menu and navigation components (idempotent).
+
+void RegisterMenuTypes();
