@@ -1,7 +1,5 @@
 #include "engine/render/Png.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <png.h>
 
 #include <cstring>
@@ -57,32 +55,6 @@ bool WritePng(const std::filesystem::path& aFile, const uint8_t* aRgba, int aWid
   }
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(file);
-}
-
-std::optional<DecodedPixels> DecodeImageBytes(std::span<const uint8_t> aBytes) {
-  SDL_RWops* stream = SDL_RWFromConstMem(aBytes.data(), static_cast<int>(aBytes.size()));
-  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(stream ? IMG_Load_RW(stream, 1) : nullptr,
-                                                                   SDL_FreeSurface);
-  if (!loaded) {
-    Log::Error(std::string("cannot decode image: ") + IMG_GetError());
-    return std::nullopt;
-  }
-  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
-      SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-  if (!rgba) {
-    Log::Error(std::string("cannot convert image: ") + SDL_GetError());
-    return std::nullopt;
-  }
-  DecodedPixels result;
-  result.width = rgba->w;
-  result.height = rgba->h;
-  result.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-  const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(result.rgba.data() + y * rowBytes, static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                rowBytes);
-  }
-  return result;
 }
 
 }  // namespace engine

@@ -1,10 +1,8 @@
 #pragma once
-// PNG encoding tuned for screenshots (fast rather than smallest) and image decoding into RGBA8 rows.
+// PNG encoding tuned for screenshots (fast rather than smallest). Decoding goes through engine/platform/ImageDecode.
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
-#include <span>
 #include <vector>
 
 namespace engine {
@@ -14,13 +12,5 @@ namespace engine {
 std::vector<uint8_t> EncodePng(const uint8_t* aRgba, int aWidth, int aHeight, int aStride);
 // Writes the encoded picture; false (with an error logged) when the file cannot be written.
 bool WritePng(const std::filesystem::path& aFile, const uint8_t* aRgba, int aWidth, int aHeight, int aStride);
-
-struct DecodedPixels {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;  // top row first, 4 bytes per pixel
-};
-// PNG or JPEG bytes to RGBA8; none (with an error logged) when they do not decode.
-std::optional<DecodedPixels> DecodeImageBytes(std::span<const uint8_t> aBytes);
 
 }  // namespace engine

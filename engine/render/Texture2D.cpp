@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <new>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/ImageDecode.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderSystem.h"
 
@@ -73,14 +75,26 @@ void Texture2D::SetPixels(const std::vector<Color>& aColors) {
   }
 }
 
-bool Texture2D::LoadImage(std::span<const uint8_t> aBytes) {
-  auto decoded = DecodeImageBytes(aBytes);
-  if (!decoded) return false;
-  width_ = decoded->width;
-  height_ = decoded->height;
-  pixels_ = std::move(decoded->rgba);
+std::string Texture2D::Decode(std::span<const uint8_t> aBytes) {
+  DecodedImage decoded;
+  try {
+    decoded = DecodeImage(std::string_view(reinterpret_cast<const char*>(aBytes.data()), aBytes.size()),
+                          kMaxTextureSize, kMaxTextureSize);
+  } catch (const std::bad_alloc&) {
+    return "out of memory while decoding";
+  }
+  if (!decoded.error.empty()) return decoded.error;
+  width_ = decoded.pixels.width;
+  height_ = decoded.pixels.height;
+  pixels_ = std::move(decoded.pixels.rgba);
   Apply();
-  return true;
+  return {};
+}
+
+bool Texture2D::LoadImage(std::span<const uint8_t> aBytes) {
+  const std::string error = Decode(aBytes);
+  if (!error.empty()) Log::Error("LoadImage: " + error);
+  return error.empty();
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const { return EncodePng(pixels_.data(), width_, height_, width_ * 4); }
@@ -103,14 +117,25 @@ void Texture2D::ReadPixels(const Rect& aSource, int aDestX, int aDestY) {
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::filesystem::path& aFile) {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(aFile, error);
   std::ifstream file(aFile, std::ios::binary);
-  if (!file) {
+  if (error || !file) {
     Log::Error("cannot open picture " + aFile.string());
     return nullptr;
   }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (size > kMaxPictureFileBytes) {
+    Log::Error("picture " + aFile.string() + ": larger than " + std::to_string(kMaxPictureFileBytes) + " bytes");
+    return nullptr;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(file.gcount()));
   auto texture = std::make_shared<Texture2D>(1, 1);
-  if (!texture->LoadImage(bytes)) return nullptr;
+  if (const std::string why = texture->Decode(bytes); !why.empty()) {
+    Log::Error("picture " + aFile.string() + ": " + why);
+    return nullptr;
+  }
   return texture;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -36,7 +37,12 @@ class Texture2D : public Asset {
   void Apply() { ++version_; }
   uint64_t version() const { return version_; }
 
-  // Replaces size and pixels with a decoded PNG or JPEG; false (logged) when the bytes do not decode.
+  // Pictures larger than this on either side are refused, whatever their file size.
+  static constexpr int kMaxTextureSize = 8192;
+  static constexpr uintmax_t kMaxPictureFileBytes = 128u << 20;
+
+  // Replaces size and pixels with a decoded PNG or JPEG of at most kMaxTextureSize on a side; false (logged)
+  // when the bytes do not decode.
   bool LoadImage(std::span<const uint8_t> aBytes);
   std::vector<uint8_t> EncodeToPNG() const;
   // Copies a block of the active render texture (or of the screen when none is active) to (aDestX, aDestY);
@@ -44,10 +50,14 @@ class Texture2D : public Asset {
   // after-render hook or later).
   void ReadPixels(const Rect& aSource, int aDestX, int aDestY);
 
-  // Reads a PNG file; null (logged) when it cannot.
+  // Reads a PNG or JPEG file, its header checked before anything is decoded; null (logged, naming the file) when
+  // it cannot.
   static std::shared_ptr<Texture2D> LoadFile(const std::filesystem::path& aFile);
 
  private:
+  // Takes the decoded picture, or leaves everything as it was and returns why not.
+  std::string Decode(std::span<const uint8_t> aBytes);
+
   int width_;
   int height_;
   std::vector<uint8_t> pixels_;

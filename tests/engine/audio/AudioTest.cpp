@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <numbers>
 
 #include "engine/audio/Audio.h"
@@ -106,6 +107,72 @@ TEST(AudioClipTest, LoadsEachFormatFromContentByFileName) {
     EXPECT_EQ(clip->frequency(), 22050);
     EXPECT_EQ(clip->samples(), 11025);
     EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+  }
+  std::filesystem::remove_all(content);
+}
+
+// A FLAC file of nothing but its stream header, which claims aFrames sample frames of aChannels channels.
+std::string ForgedFlac(uint64_t aFrames, int aChannels, uint64_t aRate = 44100) {
+  std::string bytes("fLaC\x80\x00\x00\x22", 8);  // the last (and only) metadata block: 34 bytes of stream info
+  bytes += std::string("\x10\x00\x10\x00", 4) + std::string(6, '\0');  // block sizes, frame sizes
+  const uint64_t packed = (aRate << 44) | (static_cast<uint64_t>(aChannels - 1) << 41) | (15ull << 36) | aFrames;
+  for (int shift = 56; shift >= 0; shift -= 8) bytes += static_cast<char>((packed >> shift) & 0xff);
+  return bytes + std::string(16, '\0');  // checksum
+}
+
+// Sound files whose headers lie or ask too much: each is refused with one error naming it, without holding the
+// memory its header claims; a long genuine file still decodes to its last frame.
+TEST(AudioClipTest, RefusesForgedAndOversizedFilesWithOneErrorNamingThem) {
+  const std::filesystem::path content = TempPath("content");
+  std::filesystem::create_directories(content / "Audio");
+  Runtime runtime;
+  InstallContent(runtime, content);
+  RegisterAudioTypes();
+  struct Case {
+    std::string name;
+    std::string bytes;
+    std::string error;
+  };
+  const std::vector<Case> cases{
+      {"eight", ForgedFlac(2'000'000'000, 8), "longer than 10 minutes"},
+      {"mono", ForgedFlac(2'000'000'000, 1), "longer than 10 minutes"},
+      {"fast", ForgedFlac(1000, 1, 655350), "a rate of 655350 Hz"},
+      {"empty", "", "AudioClip: cannot read"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::ofstream(content / "Audio" / (test.name + ".flac"), std::ios::binary) << test.bytes;
+    LogCapture log;
+    EXPECT_EQ(Assets::Load<AudioClip>("Audio/" + test.name), nullptr);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    const std::string message = log.Entries().front().message;
+    EXPECT_NE(message.find(test.name + ".flac"), std::string::npos) << message;
+    EXPECT_NE(message.find(test.error), std::string::npos) << message;
+  }
+  {
+    SCOPED_TRACE("nine channels");
+    SF_INFO info{0, 8000, 9, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0, 0};
+    SNDFILE* file = sf_open((content / "Audio" / "nine.wav").c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+    const std::vector<float> silence(9 * 100, 0.0f);
+    sf_writef_float(file, silence.data(), 100);
+    sf_close(file);
+    LogCapture log;
+    EXPECT_EQ(Assets::Load<AudioClip>("Audio/nine"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  }
+  {
+    SCOPED_TRACE("several blocks");
+    const std::vector<float> samples = Sine(1.25, 44100, 1);
+    SF_INFO info{0, 44100, 1, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 0, 0};
+    SNDFILE* file = sf_open((content / "Audio" / "long.flac").c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+    sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+    sf_close(file);
+    const auto clip = Assets::Load<AudioClip>("Audio/long");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->samples(), static_cast<int>(samples.size()));
+    EXPECT_NEAR(clip->data().back(), samples.back(), 1e-3f);
   }
   std::filesystem::remove_all(content);
 }

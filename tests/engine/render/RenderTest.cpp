@@ -6,9 +6,11 @@
 #include <iterator>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Assets.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/platform/ImageDecode.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MotionBlur.h"
 #include "engine/render/Png.h"
@@ -118,12 +120,15 @@ TEST(Render, TintAndFlashMatchTheGoldenPicture) {
   }
   std::ifstream file(goldenFile, std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  auto golden = DecodeImageBytes(bytes);
-  ASSERT_TRUE(golden);
-  ASSERT_EQ(golden->width, 32);
-  ASSERT_EQ(golden->height, 32);
+  const DecodedImage golden =
+      DecodeImage(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), 32, 32);
+  ASSERT_EQ(golden.error, "");
+  ASSERT_EQ(golden.pixels.width, 32);
+  ASSERT_EQ(golden.pixels.height, 32);
   int worst = 0;
-  for (size_t i = 0; i < golden->rgba.size(); ++i) worst = std::max(worst, std::abs(golden->rgba[i] - frame.pixels()[i]));
+  for (size_t i = 0; i < golden.pixels.rgba.size(); ++i) {
+    worst = std::max(worst, std::abs(golden.pixels.rgba[i] - frame.pixels()[i]));
+  }
   EXPECT_LE(worst, 3);
 
   // The looks the golden picture holds, stated directly: the flash lifts towards white, the tint darkens blue.
@@ -287,6 +292,46 @@ TEST(Texture2D, PixelsRoundTripThroughPngWithBottomLeftOrigin) {
   const std::vector<uint8_t> garbage{1, 2, 3};
   EXPECT_FALSE(decoded.LoadImage(garbage));
   EXPECT_EQ(decoded.width(), 3);
+}
+
+// Pictures whose bytes are not what their name says, or whose header asks for more than content may hold: each is
+// refused from its header, before any decoder runs, with one error naming the file.
+TEST(Texture2D, LoadFileRefusesForeignFormatsAndOversizedHeaders) {
+  auto bigEndian = [](uint32_t aValue) {
+    return std::string{static_cast<char>(aValue >> 24), static_cast<char>(aValue >> 16),
+                       static_cast<char>(aValue >> 8), static_cast<char>(aValue)};
+  };
+  auto pngHeader = [&](uint32_t aWidth, uint32_t aHeight) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + bigEndian(13) + "IHDR" + bigEndian(aWidth) + bigEndian(aHeight) +
+           std::string("\x01\x00\x00\x00\x00", 5) + bigEndian(0);
+  };
+  std::string bmp = "BM" + std::string(12, '\0') + std::string("\x28\0\0\0", 4);
+  bmp += std::string("\x30\x75\0\0\x30\x75\0\0\x01\0\x18\0", 12) + std::string(40, '\0');  // 30000 x 30000
+  struct Case {
+    std::string name;
+    std::string bytes;
+    std::string error;
+  };
+  const std::vector<Case> cases{
+      {"bmp", bmp, "not a PNG or JPEG image"},
+      {"svg", "<svg xmlns='http://www.w3.org/2000/svg' width='100000' height='100000'/>", "not a PNG or JPEG image"},
+      {"huge", pngHeader(16384, 16384), "exceeds the limit of 8192x8192"},
+      {"wide", pngHeader(8193, 1), "exceeds the limit of 8192x8192"},
+      {"cut", pngHeader(64, 64), "cannot decode image"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("render_forged_" + test.name + "_" + std::to_string(getpid()) + ".png");
+    std::ofstream(file, std::ios::binary) << test.bytes;
+    LogCapture log;
+    EXPECT_EQ(Texture2D::LoadFile(file), nullptr);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    const std::string message = log.Entries().front().message;
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(test.error), std::string::npos) << message;
+    std::filesystem::remove(file);
+  }
 }
 
 TEST(Sprite, LoadsFromContentWithItsSettingsFile) {
