@@ -27,6 +27,7 @@
 #include "game/actions/ActionTypes.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/menus/MenuTypes.h"
+#include "game/minigames/MiniGameTypes.h"
 #include "game/sound/SoundTypes.h"
 #include "game/story/StoryTimeTypes.h"
 
@@ -124,6 +125,7 @@ int RunScenes(const Options& aOptions, const std::filesystem::path& aContent, bo
   Tarnwick::StoryTime::RegisterActionTypes();
   Tarnwick::StoryTime::RegisterSoundTypes();
   RegisterMenuTypes();
+  Tarnwick::StoryTime::RegisterMiniGameTypes();
 
   const std::string scene = aOptions.scene.empty() ? StartScene(aContent) : aOptions.scene;
   engine::Log::Info("Starting scene '" + scene + "' from " + aContent.string());

@@ -29,6 +29,7 @@
 #include "game/actions/ActionTypes.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/menus/MenuTypes.h"
+#include "game/minigames/MiniGameTypes.h"
 #include "game/sound/SoundTypes.h"
 #include "game/story/StoryTimeController.h"
 #include "game/story/StoryTimeTypes.h"
@@ -54,6 +55,7 @@ void RegisterAllTypes() {
   Tarnwick::StoryTime::RegisterInteractionTypes();
   Tarnwick::StoryTime::RegisterActionTypes();
   RegisterMenuTypes();
+  Tarnwick::StoryTime::RegisterMiniGameTypes();
   // Further game modules (race, catch game, mini-games, colouring, menus, start-up) register their types here.
 }
 
