@@ -25,6 +25,7 @@
 #include "engine/platform/PlatformSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "game/actions/ActionTypes.h"
+#include "game/colouring/ColouringTypes.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/menus/MenuTypes.h"
 #include "game/minigames/MiniGameTypes.h"
@@ -126,6 +127,7 @@ int RunScenes(const Options& aOptions, const std::filesystem::path& aContent, bo
   Tarnwick::StoryTime::RegisterSoundTypes();
   RegisterMenuTypes();
   Tarnwick::StoryTime::RegisterMiniGameTypes();
+  RegisterColouringTypes();
 
   const std::string scene = aOptions.scene.empty() ? StartScene(aContent) : aOptions.scene;
   engine::Log::Info("Starting scene '" + scene + "' from " + aContent.string());

@@ -146,8 +146,18 @@ struct RenderSystem::Impl {
       return true;
     };
     if (gpu.version != aTexture.version() || gpu.texture == nullptr) {
+      // Holding the version before a change of a few rows, only those rows go up again.
+      const SDL_Texture* before = gpu.texture;
       if (!fresh(gpu.texture, SDL_BLENDMODE_BLEND)) return nullptr;
-      SDL_UpdateTexture(gpu.texture, nullptr, aTexture.GetRawTextureData(), w * 4);
+      if (before == gpu.texture && gpu.version + 1 == aTexture.version()) {
+        const SDL_Rect rows{0, aTexture.appliedTopRow(), w, aTexture.appliedRowCount()};
+        if (rows.h > 0) {
+          SDL_UpdateTexture(gpu.texture, &rows, aTexture.GetRawTextureData() + static_cast<size_t>(rows.y) * w * 4,
+                            w * 4);
+        }
+      } else {
+        SDL_UpdateTexture(gpu.texture, nullptr, aTexture.GetRawTextureData(), w * 4);
+      }
       gpu.version = aTexture.version();
     }
     if (aSilhouette && (gpu.silhouetteVersion != aTexture.version() || gpu.silhouette == nullptr)) {

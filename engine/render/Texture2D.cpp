@@ -41,6 +41,12 @@ void CopyBlock(const uint8_t* aSource, int aSourceWidth, int aSourceHeight, cons
 Texture2D::Texture2D(int aWidth, int aHeight)
     : width_(std::max(1, aWidth)), height_(std::max(1, aHeight)), pixels_(static_cast<size_t>(width_) * height_ * 4) {}
 
+void Texture2D::ApplyRows(int aTopRow, int aCount) {
+  ++version_;
+  appliedTopRow_ = std::clamp(aTopRow, 0, height_);
+  appliedRowCount_ = std::clamp(aCount, 0, height_ - appliedTopRow_);
+}
+
 Color Texture2D::GetPixel(int aX, int aY) const {
   const int x = std::clamp(aX, 0, width_ - 1), y = std::clamp(aY, 0, height_ - 1);
   const uint8_t* p = &pixels_[(static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4];

@@ -34,8 +34,14 @@ class Texture2D : public Asset {
   uint8_t* GetRawTextureData() { return pixels_.data(); }
   const uint8_t* GetRawTextureData() const { return pixels_.data(); }
   // Makes the renderer upload the pixels before it next draws this texture.
-  void Apply() { ++version_; }
+  void Apply() { ApplyRows(0, height_); }
+  // Apply() for a change confined to aCount rows from aTopRow (counted from the top, as the raw data is): a
+  // renderer holding the version before this one uploads only those rows.
+  void ApplyRows(int aTopRow, int aCount);
   uint64_t version() const { return version_; }
+  // The rows the last apply changed: first row from the top, and count.
+  int appliedTopRow() const { return appliedTopRow_; }
+  int appliedRowCount() const { return appliedRowCount_; }
 
   // Pictures larger than this on either side are refused, whatever their file size.
   static constexpr int kMaxTextureSize = 8192;
@@ -62,6 +68,8 @@ class Texture2D : public Asset {
   int height_;
   std::vector<uint8_t> pixels_;
   uint64_t version_ = 1;
+  int appliedTopRow_ = 0;
+  int appliedRowCount_ = 0;
 };
 
 // An off-screen picture a camera renders into instead of the screen; its pixels are read back after rendering.
