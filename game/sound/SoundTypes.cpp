@@ -3,7 +3,9 @@
 #include "engine/anim/Anim.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/EventSystem.h"
+#include "game/sound/AncillaryVOController.h"
 #include "game/sound/AudioActions.h"
+#include "game/sound/CallAncillaryVO.h"
 #include "game/sound/Mugshots.h"
 #include "game/sound/StoryTimeSoundManager.h"
 #include "game/story/StoryTimeActor.h"
@@ -28,6 +30,8 @@ void RegisterSoundTypes() {
   (void)LerpSoundVolume::StaticType();
   (void)LerpSourceVolume::StaticType();
   (void)CrossfadeAudio::StaticType();
+  (void)AncillaryVOController::StaticType();
+  (void)CallAncillaryVO::StaticType();
 
   StoryTimeActor::playSoundHook = [](engine::Asset& aClip, const std::string& aChannel, bool aLoop, float aVolume,
                                      bool aEnableCaptions) {
