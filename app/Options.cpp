@@ -37,7 +37,8 @@ std::string UsageText() {
          "  --log FILE               also write the log as FRAME<TAB>LEVEL<TAB>MESSAGE lines\n"
          "  --prefs FILE             preferences database\n"
          "  --language NAME          system language (English, French, German, Spanish, Portuguese, ...)\n"
-         "  --window WxH             window or headless screen size (default 2048x1536)\n"
+         "  --window WxH             picture and window size (default: a 2048x1536 picture in a window that\n"
+         "                           fits the display)\n"
          "  --dump FILE              at exit, write every live object as JSON\n"
          "  --audio-out FILE         headless: write the mixed audio to a WAV file\n";
 }
@@ -107,6 +108,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& aArgs, std::
       }
       options.width = w;
       options.height = h;
+      options.windowGiven = true;
     } else {
       aError = "unknown option '" + arg + "'";
       return std::nullopt;

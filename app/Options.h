@@ -22,8 +22,9 @@ struct Options {
   std::string log;
   std::string prefs;
   std::string language;
-  int width = 2048;
+  int width = 2048;  // the picture; a window opens at this size only when --window was given
   int height = 1536;
+  bool windowGiven = false;
   std::string dump;
   std::string audioOut;
   bool help = false;

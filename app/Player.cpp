@@ -24,6 +24,7 @@
 #include "engine/physics3d/Physics.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture2D.h"
 #include "game/actions/ActionTypes.h"
 #include "game/colouring/ColouringTypes.h"
 #include "game/interaction/InteractionTypes.h"
@@ -36,11 +37,7 @@ namespace gearlings {
 namespace {
 
 constexpr const char* kStartScene = "FriendshipStory";
-
-std::filesystem::path DefaultContent() {
-  if (const char* fromEnv = std::getenv("GEARLINGS_CONTENT"); fromEnv && *fromEnv) return fromEnv;
-  return GEARLINGS_SOURCE_CONTENT;
-}
+constexpr const char* kIconFile = "Icon/gearlings.png";
 
 bool HasDisplay() {
   const char* x11 = std::getenv("DISPLAY");
@@ -63,6 +60,14 @@ std::string StartScene(const std::filesystem::path& aContent) {
   }
   std::sort(names.begin(), names.end());
   return names.empty() ? kStartScene : names.front();
+}
+
+// The content's icon on the window; a missing icon leaves the desktop's default.
+void SetWindowIcon(engine::RenderSystem& aRender, const std::filesystem::path& aContent) {
+  std::error_code error;
+  const std::filesystem::path file = aContent / kIconFile;
+  if (!std::filesystem::exists(file, error)) return;
+  if (const auto icon = engine::Texture2D::LoadFile(file)) aRender.SetWindowIcon(*icon);
 }
 
 // Steps frames until the app quits or the frame count is reached. Headless frames take the fixed --dt; windowed
@@ -97,14 +102,35 @@ int RunFrames(engine::Runtime& aRuntime, engine::RenderSystem& aRender, const Op
   return 0;
 }
 
-// Installs every engine service on a fresh runtime, loads the first scene and plays it.
-int RunScenes(const Options& aOptions, const std::filesystem::path& aContent, bool aHeadless) {
-  engine::Runtime runtime;
+}  // namespace
+
+std::filesystem::path DefaultContent() {
+  if (const char* fromEnv = std::getenv("GEARLINGS_CONTENT"); fromEnv && *fromEnv) return fromEnv;
+  std::error_code error;
+  const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path installed = binary.parent_path().parent_path() / "share" / "gearlings" / "content";
+    if (std::filesystem::is_directory(installed / "Scenes", error)) return installed;
+  }
+  return GEARLINGS_SOURCE_CONTENT;
+}
+
+PlayerSession::~PlayerSession() { runtime_.Shutdown(); }
+
+bool PlayerSession::Open(const Options& aOptions, const std::filesystem::path& aContent, bool aHeadless) {
+  engine::Runtime& runtime = runtime_;
   engine::InstallContent(runtime, aContent);
   engine::RenderSystem& render =
-      engine::InstallRender(runtime, {.width = aOptions.width, .height = aOptions.height, .headless = aHeadless});
-  if (!render.isOpen()) return 1;
+      engine::InstallRender(runtime, {.width = aOptions.width,
+                                      .height = aOptions.height,
+                                      .headless = aHeadless,
+                                      .windowWidth = aOptions.windowGiven ? aOptions.width : 0,
+                                      .windowHeight = aOptions.windowGiven ? aOptions.height : 0});
+  if (!render.isOpen()) return false;
+  render_ = &render;
   const bool headless = render.headless();  // a window that could not open falls back to headless
+  headless_ = headless;
+  if (!headless) SetWindowIcon(render, aContent);
   engine::InputSystem& input =
       engine::InstallInput(runtime, {.scriptFile = aOptions.input,
                                      .useSdl = !headless,
@@ -131,10 +157,17 @@ int RunScenes(const Options& aOptions, const std::filesystem::path& aContent, bo
 
   const std::string scene = aOptions.scene.empty() ? StartScene(aContent) : aOptions.scene;
   engine::Log::Info("Starting scene '" + scene + "' from " + aContent.string());
-  if (!runtime.LoadSceneNow(scene)) return 1;
-  int status = RunFrames(runtime, render, aOptions, headless);
-  if (!aOptions.dump.empty() && !engine::WriteDump(runtime, aOptions.dump)) status = 1;
-  runtime.Shutdown();
+  return runtime.LoadSceneNow(scene);
+}
+
+namespace {
+
+// Installs every engine service on a fresh runtime, loads the first scene and plays it.
+int RunScenes(const Options& aOptions, const std::filesystem::path& aContent, bool aHeadless) {
+  PlayerSession session;
+  if (!session.Open(aOptions, aContent, aHeadless)) return 1;
+  int status = RunFrames(session.runtime(), session.render(), aOptions, session.headless());
+  if (!aOptions.dump.empty() && !engine::WriteDump(session.runtime(), aOptions.dump)) status = 1;
   return status;
 }
 

@@ -46,6 +46,12 @@ int Direction(KeyCode aNegative, KeyCode aPositive) {
 
 }  // namespace
 
+bool IsFullscreenKey(const SDL_Event& aEvent) {
+  if (aEvent.type != SDL_KEYDOWN || aEvent.key.repeat != 0) return false;
+  const SDL_Keycode key = aEvent.key.keysym.sym;
+  return key == SDLK_F11 || (key == SDLK_RETURN && (aEvent.key.keysym.mod & KMOD_ALT) != 0);
+}
+
 void ConnectServices(engine::Runtime& aRuntime, engine::RenderSystem& aRender, engine::InputSystem& aInput) {
   aInput.SetScreenPositionResolver([](engine::GameObject* aObject) -> std::optional<engine::Vector2> {
     engine::Camera* camera = engine::Camera::main();
@@ -56,6 +62,9 @@ void ConnectServices(engine::Runtime& aRuntime, engine::RenderSystem& aRender, e
   if (auto* sdl = aInput.FindBackend<engine::SdlInputBackend>()) {
     sdl->SetWindowToScreen(
         [&aRender](engine::Vector2 aWindowPoint, engine::Vector2) { return aRender.WindowToScreen(aWindowPoint); });
+    sdl->SetEventObserver([&aRender](const SDL_Event& aEvent) {
+      if (IsFullscreenKey(aEvent)) aRender.ToggleFullscreen();
+    });
   }
 
   engine::EventSystem& events = engine::InstallUi(aRuntime);
@@ -67,7 +76,7 @@ void ConnectServices(engine::Runtime& aRuntime, engine::RenderSystem& aRender, e
   events.SetNavigationSource([] {
     return engine::NavigationState{Direction(KeyCode::LeftArrow, KeyCode::RightArrow),
                                    Direction(KeyCode::DownArrow, KeyCode::UpArrow),
-                                   Input::GetKeyDown(KeyCode::JoystickButton14) || Input::GetKeyDown(KeyCode::Return)};
+                                   Input::GetKeyDown(KeyCode::JoystickButton14)};
   });
 
   if (auto* pointer = aRuntime.FindSystem<engine::PointerColliderSystem>()) {

@@ -56,6 +56,10 @@ void AudioSystem::Register(AudioSource* aSource) {
 
 void AudioSystem::Unregister(AudioSource* aSource) { std::erase(sources_, aSource); }
 
+void AudioSystem::OnApplicationPause(bool aPaused) {
+  if (output_) output_->SetPaused(aPaused);
+}
+
 void AudioSystem::OnFrameEnd() {
   EnsureOutput();
   // 1. Who is heard: every sound that moves on, most important first (priority, then the earliest start, so that

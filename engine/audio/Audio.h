@@ -49,6 +49,8 @@ class AudioSystem final : public RuntimeSystem {
   void Unregister(AudioSource* aSource);
 
   void OnFrameEnd() override;
+  // A paused application is silent: the sound card stops playing where it is and goes on from there.
+  void OnApplicationPause(bool aPaused) override;
 
  private:
   void EnsureOutput();

@@ -151,6 +151,12 @@ void OpenALOutput::MakeCurrent() const {
   if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
 }
 
+void OpenALOutput::SetPaused(bool aPaused) {
+  if (loopback_ || device_ == nullptr || alcIsExtensionPresent(device_, "ALC_SOFT_pause_device") != ALC_TRUE) return;
+  const char* name = aPaused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
+  if (auto call = reinterpret_cast<void(ALC_APIENTRY*)(ALCdevice*)>(alcGetProcAddress(device_, name))) call(device_);
+}
+
 void OpenALOutput::CloseFile() {
   if (file_ != nullptr) sf_close(file_);
   file_ = nullptr;

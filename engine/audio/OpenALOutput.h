@@ -40,6 +40,9 @@ class OpenALOutput {
   // to the file. A sound card plays by itself.
   void Render(double aSeconds);
   void CloseFile();
+  // A sound card stops mixing (every source keeps its place) until resumed; the loopback device renders only
+  // when asked, so it needs nothing.
+  void SetPaused(bool aPaused);
 
  private:
   OpenALOutput() = default;

@@ -67,6 +67,10 @@ void Runtime::ForEachSystem(void (RuntimeSystem::*aStage)()) {
 }
 
 void Runtime::Step(double aDeltaSeconds) {
+  if (applicationPaused_) {
+    ForEachSystem(&RuntimeSystem::OnInput);
+    return;
+  }
   if (aDeltaSeconds < 0.0) aDeltaSeconds = 0.0;
   clock_.frameCount += 1;
   clock_.unscaledDeltaTime = static_cast<float>(aDeltaSeconds);
@@ -353,6 +357,12 @@ bool Runtime::PerformSceneLoad(const std::string& aName) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnSceneLoaded(*activeScene_);
   Log::Info("Loaded scene '" + aName + "'");
   return true;
+}
+
+void Runtime::SetApplicationPaused(bool aPaused) {
+  if (aPaused == applicationPaused_) return;
+  applicationPaused_ = aPaused;
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnApplicationPause(aPaused);
 }
 
 void Runtime::SendApplicationFocus(bool aHasFocus) {

@@ -40,6 +40,8 @@ class RuntimeSystem {
   virtual void OnSceneLoaded(Scene& /*aScene*/) {}
   // The application gained or lost the focus; systems hear it before the components.
   virtual void OnApplicationFocus(bool /*aHasFocus*/) {}
+  // The application was paused (its window minimised or hidden) or goes on again.
+  virtual void OnApplicationPause(bool /*aPaused*/) {}
 };
 
 class Runtime {
@@ -83,6 +85,11 @@ class Runtime {
 
   // Application events, delivered to every system, then to every active component.
   void SendApplicationFocus(bool aHasFocus);
+  // While paused (the window minimised or hidden) a step only polls input, so that the window can come back: no
+  // frame is counted, no game time passes, no component or routine runs and nothing is drawn.
+  // Every system hears a change (the audio output pauses with it).
+  void SetApplicationPaused(bool aPaused);
+  bool applicationPaused() const { return applicationPaused_; }
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -149,6 +156,7 @@ class Runtime {
   std::unique_ptr<RoutineScheduler> routines_;
   int constructionDepth_ = 0;
   bool quitRequested_ = false;
+  bool applicationPaused_ = false;
   bool shutDown_ = false;
   Runtime* previous_ = nullptr;
 };

@@ -80,6 +80,10 @@ void InputSystem::OnInput() {
 
   KeySet keys = state.keys;
   for (size_t i = 0; i < buttons_.size(); ++i) keys.set(Index(KeyCode::Mouse0) + i, buttons_[i]);
+  // The keyboard's Return and Enter are the select press too, for every reader of the remote's button.
+  if (keys.test(Index(KeyCode::Return)) || keys.test(Index(KeyCode::KeypadEnter))) {
+    keys.set(Index(KeyCode::JoystickButton14));
+  }
   keysDown_ = keys & ~keys_;
   keysUp_ = keys_ & ~keys;
   keys_ = keys;

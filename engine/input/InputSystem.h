@@ -51,7 +51,8 @@ class InputSystem : public RuntimeSystem {
   void SetScreenSize(Vector2 aSize) { screenSize_ = aSize; }
   Vector2 screenSize() const { return screenSize_; }
 
-  // This frame's state (valid from the input step to the end of the frame).
+  // This frame's state (valid from the input step to the end of the frame). JoystickButton14, the select press,
+  // also reads as held while Return or KeypadEnter is.
   const std::vector<Touch>& touches() const { return touches_; }
   bool GetKey(KeyCode aKey) const { return keys_.test(Index(aKey)); }
   bool GetKeyDown(KeyCode aKey) const { return keysDown_.test(Index(aKey)); }

@@ -35,6 +35,7 @@ const std::array<std::string, static_cast<size_t>(KeyCode::Count)>& Names() {
     at(KeyCode::RightControl) = "RightControl";
     at(KeyCode::LeftAlt) = "LeftAlt";
     at(KeyCode::RightAlt) = "RightAlt";
+    at(KeyCode::KeypadEnter) = "KeypadEnter";
     at(KeyCode::Mouse0) = "Mouse0";
     at(KeyCode::Mouse1) = "Mouse1";
     at(KeyCode::Mouse2) = "Mouse2";

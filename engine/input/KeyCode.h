@@ -1,5 +1,7 @@
 #pragma once
 // Keys and joystick buttons by the names content and scripts use ("Q", "Escape", "RightAlt", "JoystickButton14").
+// JoystickButton14 is the select press of a remote or gamepad; Return and KeypadEnter count as it too (the input
+// system reads either as that button as well as itself).
 
 #include <optional>
 #include <string_view>
@@ -19,6 +21,7 @@ enum class KeyCode {
   JoystickButton6, JoystickButton7, JoystickButton8, JoystickButton9, JoystickButton10, JoystickButton11,
   JoystickButton12, JoystickButton13, JoystickButton14, JoystickButton15, JoystickButton16, JoystickButton17,
   JoystickButton18, JoystickButton19,
+  KeypadEnter,
   Count
 };
 // clang-format on

@@ -45,6 +45,7 @@ KeyCode KeyCodeFromSdl(SDL_Keycode aKey) {
     case SDLK_BACKSPACE: return KeyCode::Backspace;
     case SDLK_TAB: return KeyCode::Tab;
     case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
     case SDLK_ESCAPE: return KeyCode::Escape;
     case SDLK_SPACE: return KeyCode::Space;
     case SDLK_DELETE: return KeyCode::Delete;
@@ -71,6 +72,11 @@ KeyCode KeyCodeFromControllerButton(Uint8 aButton) {
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return JoystickButton(8);
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return JoystickButton(9);
     case SDL_CONTROLLER_BUTTON_START: return JoystickButton(0);
+    // The d-pad is the arrow keys, so it moves menus and the axes as they do.
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UpArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DownArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::LeftArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::RightArrow;
     default: return KeyCode::None;
   }
 }
@@ -113,7 +119,7 @@ void SdlInputBackend::Poll(InputPollContext& aContext) {
     Handle(event, aContext);
     if (observer_) observer_(event);
   }
-  const Vector2 axes(std::clamp(stick_.x + dpad_.x, -1.0f, 1.0f), std::clamp(stick_.y + dpad_.y, -1.0f, 1.0f));
+  const Vector2 axes = stick_;
   if (axes != sentAxes_) {
     // Only changes are sent, so a value set by another backend stands until the controller moves.
     aContext.device.SetAxis("Horizontal", axes.x);
@@ -144,6 +150,12 @@ void SdlInputBackend::Handle(const SDL_Event& aEvent, InputPollContext& aContext
         aContext.runtime.SendApplicationFocus(false);
       } else if (aEvent.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         aContext.runtime.SendApplicationFocus(true);
+      } else if (aEvent.window.event == SDL_WINDOWEVENT_MINIMIZED || aEvent.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        // Nobody sees or hears the story now: it waits until the window is back.
+        aContext.runtime.SetApplicationPaused(true);
+      } else if (aEvent.window.event == SDL_WINDOWEVENT_RESTORED || aEvent.window.event == SDL_WINDOWEVENT_SHOWN ||
+                 aEvent.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+        aContext.runtime.SetApplicationPaused(false);
       }
       break;
     case SDL_KEYDOWN:
@@ -151,6 +163,8 @@ void SdlInputBackend::Handle(const SDL_Event& aEvent, InputPollContext& aContext
       if (aEvent.key.repeat != 0) break;
       const bool down = aEvent.type == SDL_KEYDOWN;
       const KeyCode key = KeyCodeFromSdl(aEvent.key.keysym.sym);
+      // Alt+Return is the player's full-screen switch, not a select press.
+      if (down && key == KeyCode::Return && (aEvent.key.keysym.mod & KMOD_ALT) != 0) break;
       device.Key(key, down);
       if (key >= KeyCode::UpArrow && key <= KeyCode::LeftArrow) {
         const int slot = key == KeyCode::UpArrow     ? 0
@@ -159,6 +173,7 @@ void SdlInputBackend::Handle(const SDL_Event& aEvent, InputPollContext& aContext
                                                      : 3;
         arrows_[slot] = down;
       }
+      if (key == KeyCode::Q) shakeKey_ = down;
       if (key == KeyCode::LeftControl) {
         secondFingerKey_ = down;
         // Pressing or letting go of the modifier during a drag puts the second finger down or lifts it.
@@ -260,20 +275,13 @@ void SdlInputBackend::HandleController(const SDL_Event& aEvent, InputPollContext
       if (auto found = controllers_.find(aEvent.cdevice.which); found != controllers_.end()) {
         SDL_GameControllerClose(found->second);
         controllers_.erase(found);
-        stick_ = dpad_ = Vector2(0.0f);
+        stick_ = Vector2(0.0f);
       }
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       const bool down = aEvent.type == SDL_CONTROLLERBUTTONDOWN;
-      const float amount = down ? 1.0f : 0.0f;
-      switch (aEvent.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: dpad_.y = amount; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: dpad_.y = -amount; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: dpad_.x = -amount; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: dpad_.x = amount; break;
-        default: aContext.device.Key(KeyCodeFromControllerButton(aEvent.cbutton.button), down); break;
-      }
+      aContext.device.Key(KeyCodeFromControllerButton(aEvent.cbutton.button), down);
       break;
     }
     case SDL_CONTROLLERAXISMOTION:
@@ -319,8 +327,16 @@ void SdlInputBackend::UpdateSensors(InputPollContext& aContext) {
     deskAttitude_ = Turn(deskAttitude_, rate, aContext.deltaTime);
     device.SetGyro(rate, Vector3(0.0f));
     device.SetAttitude(deskAttitude_);
-    // Gravity of a device lying face up, seen from the tilted device.
-    if (accelerometer_ == nullptr) device.SetAcceleration(glm::conjugate(deskAttitude_) * Vector3(0.0f, 0.0f, -1.0f));
+    // Gravity of a device lying face up, seen from the tilted device; while Q is held it is shaken from side to
+    // side, two g one way and then the other, frame by frame.
+    if (accelerometer_ == nullptr) {
+      Vector3 acceleration = glm::conjugate(deskAttitude_) * Vector3(0.0f, 0.0f, -1.0f);
+      if (shakeKey_) {
+        shakeSign_ = -shakeSign_;
+        acceleration.x += kDeskShake * shakeSign_;
+      }
+      device.SetAcceleration(acceleration);
+    }
   }
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 // Input from SDL: touch screens, the mouse, the keyboard, game controllers and the device's motion sensors.
-// This backend owns the SDL event pump: it also turns window focus changes into application focus events and a
-// closed window into a quit request, and shows every event to an observer (the player, for resizes).
+// This backend owns the SDL event pump: it also turns window focus changes into application focus events, a
+// minimised or hidden window into a paused application (until it is restored or shown), and a closed window into a
+// quit request, and shows every event to an observer (the player, for its full-screen keys).
 //
 // Controllers: A is JoystickButton14 (the select press), B 13, X 15, Y 12, the shoulders 8 and 9, Start 0; the
-// d-pad and the left stick drive the Horizontal and Vertical axes.
+// d-pad is the arrow keys; the left stick drives the Horizontal and Vertical axes (as the arrow keys do).
+// The keyboard's Return and keypad Enter are the select press as well (see InputSystem); Alt+Return is not a key
+// press here, it is left to the observer (the player's full-screen switch).
 //
 // Desk mapping, on a desktop without a touch screen (switched off by the first real touch): the left mouse button
 // is a finger; holding Left Ctrl adds a second finger mirrored about the screen centre, so one drag pinches and
 // turns; the arrow keys tilt a simulated device, turning it at a fixed rate that the gyroscope and the
-// accelerometer report, while they also drive the axes as keys.
+// accelerometer report, while they also drive the axes as keys; holding Q shakes it (the key also reads as itself).
 
 #include <SDL.h>
 
@@ -43,6 +46,8 @@ class SdlInputBackend : public InputBackend {
 
   // Turning rate of the simulated device while an arrow key is held, in radians per second.
   static constexpr float kDeskTurnRate = 1.0f;
+  // Sideways acceleration of the simulated device while Q is held, in g, its sign turning every frame.
+  static constexpr float kDeskShake = 2.0f;
 
  private:
   void Handle(const SDL_Event& aEvent, InputPollContext& aContext);
@@ -70,12 +75,13 @@ class SdlInputBackend : public InputBackend {
   int deskFinger_ = -1;
   int deskSecondFinger_ = -1;
   bool arrows_[4] = {false, false, false, false};  // up, down, left, right
+  bool shakeKey_ = false;
+  float shakeSign_ = 1.0f;
   Quaternion deskAttitude_{1.0f, 0.0f, 0.0f, 0.0f};
 
   // Controllers and sensors.
   std::map<SDL_JoystickID, SDL_GameController*> controllers_;
   Vector2 stick_{0.0f, 0.0f};
-  Vector2 dpad_{0.0f, 0.0f};
   Vector2 sentAxes_{0.0f, 0.0f};
   SDL_Sensor* accelerometer_ = nullptr;
   SDL_Sensor* gyroscope_ = nullptr;
@@ -86,7 +92,7 @@ class SdlInputBackend : public InputBackend {
 
 // The key an SDL key stands for, or KeyCode::None.
 KeyCode KeyCodeFromSdl(SDL_Keycode aKey);
-// The joystick button an SDL controller button stands for, or KeyCode::None (the d-pad drives axes instead).
+// The key an SDL controller button stands for (a joystick button, or an arrow key for the d-pad), or KeyCode::None.
 KeyCode KeyCodeFromControllerButton(Uint8 aButton);
 
 }  // namespace engine

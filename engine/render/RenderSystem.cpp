@@ -59,6 +59,10 @@ struct RenderSystem::Impl {
   std::vector<int> indices;
   uint64_t frame_ = 0;
   int targetHeight = 0;  // height of what is drawn now (screen or render texture), to turn y upwards into SDL's
+  // Windowed: where the picture goes in the window's output, and output pixels per window coordinate (above 1 on
+  // a high-density display). Worked out only while the window itself is the render target.
+  Letterbox letterbox;
+  Vector2 outputPerWindow{1.0f, 1.0f};
   Texture2D white{1, 1};
 
   Impl() { white.SetPixel(0, 0, Color::white()); }
@@ -93,8 +97,8 @@ struct RenderSystem::Impl {
       return false;
     }
     videoStarted = true;
-    window = SDL_CreateWindow(settings.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              settings.width, settings.height, SDL_WINDOW_RESIZABLE);
+    const SDL_Rect place = WindowPlace();
+    window = SDL_CreateWindow(settings.windowTitle.c_str(), place.x, place.y, place.w, place.h, SDL_WINDOW_RESIZABLE);
     const Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
                          (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer = window ? SDL_CreateRenderer(window, -1, flags) : nullptr;
@@ -112,7 +116,39 @@ struct RenderSystem::Impl {
       return false;
     }
     SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+    // Smooth scaling of the picture into the window.
+    SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
     return true;
+  }
+
+  // The window's first place: the size asked for, centred on the display; or else the largest size of the
+  // picture's shape inside nine tenths of the display's usable area (without panels and docks), centred there.
+  SDL_Rect WindowPlace() const {
+    if (settings.windowWidth > 0 && settings.windowHeight > 0) {
+      return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), settings.windowWidth,
+              settings.windowHeight};
+    }
+    SDL_Rect usable{0, 0, settings.width, settings.height};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+      return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), settings.width,
+              settings.height};
+    }
+    constexpr double kShare = 0.9;
+    const Letterbox fit = Letterbox::Fit(settings.width, settings.height, static_cast<int>(usable.w * kShare),
+                                         static_cast<int>(usable.h * kShare));
+    return {usable.x + (usable.w - fit.width) / 2, usable.y + (usable.h - fit.height) / 2, std::max(fit.width, 1),
+            std::max(fit.height, 1)};
+  }
+
+  // Asks the window's output size, which SDL reports only while no texture is the target (with one, it reports
+  // that texture's size).
+  void UpdateLetterbox() {
+    int outW = 0, outH = 0, windowW = 0, windowH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    SDL_GetWindowSize(window, &windowW, &windowH);
+    letterbox = Letterbox::Fit(settings.width, settings.height, outW, outH);
+    outputPerWindow = {windowW > 0 ? static_cast<float>(outW) / windowW : 1.0f,
+                       windowH > 0 ? static_cast<float>(outH) / windowH : 1.0f};
   }
 
   // The picture's own drawing target: the surface (headless) or the frame texture.
@@ -392,6 +428,7 @@ bool RenderSystem::Open(const RenderSettings& aSettings) {
     return false;
   }
   Screen::SetSize(impl_->settings.width, impl_->settings.height);
+  if (windowed) impl_->UpdateLetterbox();
   impl_->TargetScreen();
   SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
   SDL_RenderClear(impl_->renderer);
@@ -445,14 +482,9 @@ void RenderSystem::OnFrameEnd() {
   if (!impl_) return;
   Impl& impl = *impl_;
   if (impl.window) {
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(impl.renderer, &outW, &outH);
-    const float scale = std::min(static_cast<float>(outW) / impl.settings.width,
-                                 static_cast<float>(outH) / impl.settings.height);
-    const SDL_Rect dest{static_cast<int>((outW - impl.settings.width * scale) / 2),
-                        static_cast<int>((outH - impl.settings.height * scale) / 2),
-                        static_cast<int>(impl.settings.width * scale), static_cast<int>(impl.settings.height * scale)};
     SDL_SetRenderTarget(impl.renderer, nullptr);
+    impl.UpdateLetterbox();
+    const SDL_Rect dest{impl.letterbox.x, impl.letterbox.y, impl.letterbox.width, impl.letterbox.height};
     SDL_SetRenderDrawColor(impl.renderer, 0, 0, 0, 255);
     SDL_RenderClear(impl.renderer);
     SDL_RenderCopy(impl.renderer, impl.frame, nullptr, &dest);
@@ -498,15 +530,45 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& aFile) {
   return WritePng(aFile, pixels.data(), width(), height(), width() * 4);
 }
 
+Letterbox RenderSystem::letterbox() const {
+  if (!impl_ || !impl_->window) return {0, 0, width(), height()};
+  return impl_->letterbox;
+}
+
 Vector2 RenderSystem::WindowToScreen(const Vector2& aWindowPixel) const {
-  const float w = static_cast<float>(width()), h = static_cast<float>(height());
-  if (!impl_ || !impl_->window) return {aWindowPixel.x, h - aWindowPixel.y};
-  int windowW = 0, windowH = 0;
-  SDL_GetWindowSize(impl_->window, &windowW, &windowH);
-  const float scale = std::min(windowW / w, windowH / h);
-  const Vector2 offset{(windowW - w * scale) / 2, (windowH - h * scale) / 2};
-  const Vector2 local = (aWindowPixel - offset) / scale;
-  return {local.x, h - local.y};
+  const Vector2 output = impl_ && impl_->window ? aWindowPixel * impl_->outputPerWindow : aWindowPixel;
+  return letterbox().ToPicture(output, width(), height());
+}
+
+Vector2 RenderSystem::ScreenToWindow(const Vector2& aScreenPixel) const {
+  const Vector2 output = letterbox().ToOutput(aScreenPixel, width(), height());
+  return impl_ && impl_->window ? output / impl_->outputPerWindow : output;
+}
+
+void RenderSystem::ToggleFullscreen() {
+  if (!impl_ || !impl_->window) return;
+  const Uint32 flags = fullscreen() ? 0 : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (SDL_SetWindowFullscreen(impl_->window, flags) != 0) {
+    Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+  }
+}
+
+bool RenderSystem::fullscreen() const {
+  return impl_ && impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void RenderSystem::SetWindowIcon(const Texture2D& aIcon) {
+  if (!impl_ || !impl_->window) return;
+  // SDL copies the pixels it needs; the surface only borrows them for the call.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(aIcon.GetRawTextureData()),
+                                                         aIcon.width(), aIcon.height(), 32, aIcon.width() * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) {
+    Log::Warning(std::string("cannot set the window icon: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(impl_->window, icon);
+  SDL_FreeSurface(icon);
 }
 
 // [SECTION] overlay drawing -------------------------------------------------------------------------------------

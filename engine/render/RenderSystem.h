@@ -1,7 +1,8 @@
 #pragma once
 // The frame's drawing: every camera in increasing depth (world renderers back to front), then the overlay (the
 // user interface), onto a window through SDL's accelerated renderer or, headless, onto a memory surface through
-// SDL's software renderer (no display needed). The picture keeps its size; a window letterboxes it.
+// SDL's software renderer (no display needed). The picture keeps its size; a window letterboxes it, at any size
+// the user gives it, and pointer positions in the window map back through that same letterbox.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Geometry.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/Texture2D.h"
 
 struct SDL_Window;
@@ -18,11 +20,15 @@ struct SDL_Window;
 namespace engine {
 
 struct RenderSettings {
-  int width = 2048;
+  int width = 2048;  // the picture, in pixels
   int height = 1536;
   bool headless = true;
   std::string windowTitle = "Gearlings";
   bool vsync = true;
+  // The window's first size; 0 opens it at the largest size of the picture's shape that fits about nine tenths
+  // of the display's usable area, centred there.
+  int windowWidth = 0;
+  int windowHeight = 0;
 };
 
 class RenderSystem;
@@ -75,8 +81,19 @@ class RenderSystem : public RuntimeSystem {
   std::vector<uint8_t> ReadScreenPixels();
   // Writes the last rendered frame as PNG; false (logged) on failure.
   bool SaveScreenshot(const std::filesystem::path& aFile);
-  // A window position (pixels, y downwards) to a screen position (pixels of the picture, y upwards).
+  // A window position (pixels, y downwards) to a screen position (pixels of the picture, y upwards), through the
+  // letterbox of the last presented frame; headless, only y is turned.
   Vector2 WindowToScreen(const Vector2& aWindowPixel) const;
+  // The inverse of WindowToScreen.
+  Vector2 ScreenToWindow(const Vector2& aScreenPixel) const;
+  // Where the picture was last drawn in the window, in the renderer's output pixels (headless: the whole picture).
+  Letterbox letterbox() const;
+
+  // Windowed: switches between a window and the desktop's full screen (the picture letterboxed on it).
+  void ToggleFullscreen();
+  bool fullscreen() const;
+  // Windowed: the icon the desktop shows for the window.
+  void SetWindowIcon(const Texture2D& aIcon);
 
   void SetOverlay(OverlayRenderer* aOverlay) { overlay_ = aOverlay; }
 

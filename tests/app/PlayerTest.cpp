@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 #include "app/Options.h"
@@ -84,25 +85,43 @@ TEST(PlayerTest, MissingSceneEndsWithAFailureStatus) {
   std::filesystem::remove_all(dir);
 }
 
+// The click wait passes on a release of the pointer, or of the select press: the remote's button, Return or the
+// keypad's Enter, all scripted here as they would come from a window.
 TEST(PlayerTest, AStorySceneRunsFromTheCommandLineWithItsLinesOnTheirFrames) {
   const auto dir = TempDir();
-  std::string error;
-  auto options = ParseOptions({"--headless", "--content", GEARLINGS_FIXTURES "/app", "--scene", "Story", "--input",
-                               GEARLINGS_FIXTURES "/app/Story.input.json", "--frames", "50", "--log",
-                               (dir / "log.tsv").string(), "--prefs", (dir / "prefs.sqlite3").string()},
-                              error);
-  ASSERT_TRUE(options) << error;
-  EXPECT_EQ(RunPlayer(*options), 0);
-  // Actions run at once; half a second is thirty frames of 1/60 s; the release at frame 41 passes the click wait
-  // in that frame; the next sequence starts a frame after the last ends, and the next scene a frame after that.
-  // Each scene load says so, at the end of the frame that asked for it.
-  EXPECT_EQ(ReadFile(dir / "log.tsv"), "0\tinfo\tStarting scene 'Story' from " GEARLINGS_FIXTURES "/app\n"
-                                       "0\tinfo\tLoaded scene 'Story'\n"
-                                       "1\tinfo\tonce upon a time\n"
-                                       "30\tinfo\thalf a second later\n"
-                                       "41\tinfo\tthe child tapped\n"
-                                       "42\tinfo\tthe next sequence\n"
-                                       "42\tinfo\tLoaded scene 'StoryEnd'\n"
-                                       "43\tinfo\tthe next scene\n");
+  const struct {
+    const char* name;
+    std::string script;
+  } presses[] = {
+      {"the mouse", ReadFile(GEARLINGS_FIXTURES "/app/Story.input.json")},
+      {"Return", R"({"events": [{"frame": 40, "keyDown": "Return"}, {"frame": 41, "keyUp": "Return"}]})"},
+      {"keypad Enter",
+       R"({"events": [{"frame": 40, "keyDown": "KeypadEnter"}, {"frame": 41, "keyUp": "KeypadEnter"}]})"},
+      {"the remote",
+       R"({"events": [{"frame": 40, "keyDown": "JoystickButton14"}, {"frame": 41, "keyUp": "JoystickButton14"}]})"},
+  };
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.name);
+    const auto script = dir / "press.input.json";
+    std::ofstream(script) << press.script;
+    std::string error;
+    auto options = ParseOptions({"--headless", "--content", GEARLINGS_FIXTURES "/app", "--scene", "Story", "--input",
+                                 script.string(), "--frames", "50", "--log", (dir / "log.tsv").string(), "--prefs",
+                                 (dir / "prefs.sqlite3").string()},
+                                error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(RunPlayer(*options), 0);
+    // Actions run at once; half a second is thirty frames of 1/60 s; the release at frame 41 passes the click wait
+    // in that frame; the next sequence starts a frame after the last ends, and the next scene a frame after that.
+    // Each scene load says so, at the end of the frame that asked for it.
+    EXPECT_EQ(ReadFile(dir / "log.tsv"), "0\tinfo\tStarting scene 'Story' from " GEARLINGS_FIXTURES "/app\n"
+                                         "0\tinfo\tLoaded scene 'Story'\n"
+                                         "1\tinfo\tonce upon a time\n"
+                                         "30\tinfo\thalf a second later\n"
+                                         "41\tinfo\tthe child tapped\n"
+                                         "42\tinfo\tthe next sequence\n"
+                                         "42\tinfo\tLoaded scene 'StoryEnd'\n"
+                                         "43\tinfo\tthe next scene\n");
+  }
   std::filesystem::remove_all(dir);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "InputTestSupport.h"
 #include "engine/core/Component.h"
@@ -110,6 +112,128 @@ TEST_F(SdlInput, FocusLossCancelsHeldFingersAndReachesComponents) {
   runtime.Step(kDt);
   EXPECT_EQ(Phases(), "0:Canceled");
   EXPECT_EQ(recorder->seen, std::vector<bool>{false});
+}
+
+SDL_Event KeyEvent(SDL_Keycode aKey, bool aDown, Uint16 aMod = KMOD_NONE) {
+  SDL_Event event{};
+  event.type = aDown ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.keysym.sym = aKey;
+  event.key.keysym.mod = aMod;
+  return event;
+}
+
+SDL_Event MouseEvent(bool aDown) {
+  SDL_Event event{};
+  event.type = aDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.x = 100;
+  event.button.y = 80;
+  return event;
+}
+
+SDL_Event ControllerEvent(Uint8 aButton, bool aDown) {
+  SDL_Event event{};
+  event.type = aDown ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  event.cbutton.button = aButton;
+  return event;
+}
+
+// Every row of the README's table of desktop stand-ins, as SDL events in and what the app reads out. Each row is
+// held for two frames (a shake takes two readings), checked, then let go.
+TEST_F(SdlInput, EveryRowOfTheDesktopKeyTable) {
+  Input::gyro().enabled = true;
+  const struct {
+    const char* row;
+    std::vector<SDL_Event> press, release;
+    std::function<bool()> holds;
+  } rows[] = {
+      {"a finger: the left mouse button", {MouseEvent(true)}, {MouseEvent(false)},
+       [] { return Input::touchCount() == 1 && Input::GetTouch(0).position == Vector2(100, 400); }},
+      {"two fingers: Left Ctrl while dragging", {KeyEvent(SDLK_LCTRL, true), MouseEvent(true)},
+       {MouseEvent(false), KeyEvent(SDLK_LCTRL, false)},
+       [] { return Input::touchCount() == 2 && Input::GetTouch(1).position == Vector2(540, 80); }},
+      {"tilting: the arrow keys", {KeyEvent(SDLK_UP, true)}, {KeyEvent(SDLK_UP, false)},
+       [] { return Input::gyro().rotationRate.x > 0.0f; }},
+      {"shaking: Q", {KeyEvent(SDLK_q, true)}, {KeyEvent(SDLK_q, false)},
+       [] { return glm::length(Input::acceleration()) > 1.5f && Input::GetKey(KeyCode::Q); }},
+      {"the remote's directions: the arrow keys", {KeyEvent(SDLK_LEFT, true)}, {KeyEvent(SDLK_LEFT, false)},
+       [] { return Input::GetKey(KeyCode::LeftArrow) && Input::GetAxis("Horizontal") == -1.0f; }},
+      {"the remote's select press: Return", {KeyEvent(SDLK_RETURN, true)}, {KeyEvent(SDLK_RETURN, false)},
+       [] { return Input::GetKey(KeyCode::JoystickButton14); }},
+      {"the remote's select press: keypad Enter", {KeyEvent(SDLK_KP_ENTER, true)}, {KeyEvent(SDLK_KP_ENTER, false)},
+       [] { return Input::GetKey(KeyCode::JoystickButton14); }},
+      {"the remote's directions: a controller's d-pad", {ControllerEvent(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true)},
+       {ControllerEvent(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false)},
+       [] { return Input::GetKey(KeyCode::DownArrow) && Input::GetAxis("Vertical") == -1.0f; }},
+      {"the remote's select press: a controller's A", {ControllerEvent(SDL_CONTROLLER_BUTTON_A, true)},
+       {ControllerEvent(SDL_CONTROLLER_BUTTON_A, false)}, [] { return Input::GetKey(KeyCode::JoystickButton14); }},
+      {"the back key: Escape", {KeyEvent(SDLK_ESCAPE, true)}, {KeyEvent(SDLK_ESCAPE, false)},
+       [] { return Input::GetKey(KeyCode::Escape); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.row);
+    for (SDL_Event event : row.press) SDL_PushEvent(&event);
+    runtime.Step(kDt);
+    runtime.Step(kDt);
+    EXPECT_TRUE(row.holds());
+    for (SDL_Event event : row.release) SDL_PushEvent(&event);
+    runtime.Step(kDt);
+    runtime.Step(kDt);
+    EXPECT_FALSE(row.holds()) << "let go";
+  }
+}
+
+TEST_F(SdlInput, AltReturnIsTheFullScreenSwitchNotASelectPress) {
+  SDL_Event down = KeyEvent(SDLK_RETURN, true, KMOD_LALT);
+  SDL_Event up = KeyEvent(SDLK_RETURN, false, KMOD_LALT);
+  SDL_PushEvent(&down);
+  runtime.Step(kDt);
+  EXPECT_FALSE(Input::GetKey(KeyCode::JoystickButton14));
+  EXPECT_FALSE(Input::GetKey(KeyCode::Return));
+  SDL_PushEvent(&up);
+  runtime.Step(kDt);
+  EXPECT_FALSE(Input::GetKeyUp(KeyCode::JoystickButton14));
+}
+
+// A minimised or hidden window pauses the app: frames stop counting, no component runs and no game time passes,
+// until the window is restored or shown again.
+TEST_F(SdlInput, AMinimisedOrHiddenWindowPausesTheAppUntilItIsBack) {
+  struct Counter : Behaviour {
+    void Update() override { ++updates; }
+    int updates = 0;
+  };
+  auto* counter = GameObject::Create("Counter")->AddComponent<Counter>();
+  const struct {
+    const char* name;
+    Uint8 away, back;
+  } cases[] = {{"minimised, restored", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+               {"hidden, shown", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    runtime.Step(kDt);
+    const int updates = counter->updates;
+    const uint64_t frame = runtime.clock().frameCount;
+    const double seconds = runtime.clock().gameSeconds;
+    SDL_Event away{};
+    away.type = SDL_WINDOWEVENT;
+    away.window.event = c.away;
+    SDL_PushEvent(&away);
+    runtime.Step(kDt);  // the event arrives in this frame's input step; the rest of the frame still runs
+    EXPECT_TRUE(runtime.applicationPaused());
+    for (int i = 0; i < 30; ++i) runtime.Step(kDt);
+    EXPECT_EQ(counter->updates, updates + 1);
+    EXPECT_EQ(runtime.clock().frameCount, frame + 1);
+    EXPECT_DOUBLE_EQ(runtime.clock().gameSeconds, seconds + kDt);
+    SDL_Event back{};
+    back.type = SDL_WINDOWEVENT;
+    back.window.event = c.back;
+    SDL_PushEvent(&back);
+    runtime.Step(kDt);  // polled while paused: the frame itself does not run yet
+    EXPECT_FALSE(runtime.applicationPaused());
+    runtime.Step(kDt);
+    EXPECT_EQ(counter->updates, updates + 2);
+    EXPECT_EQ(runtime.clock().frameCount, frame + 2);
+  }
 }
 
 TEST_F(SdlInput, ArrowKeysTiltTheSimulatedDevice) {

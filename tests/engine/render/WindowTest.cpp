@@ -20,7 +20,7 @@ TEST(Window, RendersTheFixtureSceneWithoutErrors) {
   RegisterRenderTypes();
   RegisterUiTypes();
   InstallContent(runtime, std::filesystem::path(GEARLINGS_FIXTURES) / "render" / "content");
-  RenderSystem& renderer = InstallRender(runtime, RenderSettings{640, 480, false, "Gearlings test", false});
+  RenderSystem& renderer = InstallRender(runtime, RenderSettings{640, 480, false, "Gearlings test", false, 640, 480});
   InstallUi(runtime);
   ASSERT_FALSE(renderer.headless());
   ASSERT_TRUE(runtime.LoadSceneNow("RedBlue"));
