@@ -27,6 +27,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "game/actions/ActionTypes.h"
+#include "game/colouring/ColouringTypes.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/menus/MenuTypes.h"
 #include "game/minigames/MiniGameTypes.h"
@@ -56,6 +57,7 @@ void RegisterAllTypes() {
   Tarnwick::StoryTime::RegisterActionTypes();
   RegisterMenuTypes();
   Tarnwick::StoryTime::RegisterMiniGameTypes();
+  RegisterColouringTypes();
   // Further game modules (race, catch game, mini-games, colouring, menus, start-up) register their types here.
 }
 

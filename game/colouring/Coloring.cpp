@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/colouring/ScreenshotHandler.h"
+#include "game/menus/NavigationController.h"
 
 ENGINE_DEFINE_TYPE(ImageToColor, "ImageToColor", void)
 ENGINE_DEFINE_TYPE(Coloring, "Coloring", engine::Behaviour)
@@ -36,6 +37,8 @@ void Coloring::Describe(engine::TypeBuilder<Coloring>& t) {
   t.Field("savingIndicator", &Coloring::savingIndicator);
   t.Field("saveFailedMessage", &Coloring::saveFailedMessage);
   t.Field("saveFailedSeconds", &Coloring::saveFailedSeconds);
+  t.Field("chooserMenu", &Coloring::chooserMenu);
+  t.Field("colouringMenu", &Coloring::colouringMenu);
   t.Field("temptex", &Coloring::temptex);
   t.Operation("SelectionButton", &Coloring::SelectionButton);
   t.Operation("Buttonpressed", &Coloring::Buttonpressed);
@@ -48,6 +51,11 @@ void Coloring::Describe(engine::TypeBuilder<Coloring>& t) {
 
 void Coloring::SetActiveIfAny(const engine::Ref<engine::GameObject>& aObject, bool aActive) {
   if (engine::GameObject* object = aObject.Get()) object->SetActive(aActive);
+}
+
+void Coloring::SelectNavigationMenu(const std::string& aName) {
+  NavigationController* navigation = NavigationController::instance.Get();
+  if (navigation != nullptr && !aName.empty()) navigation->SelectMenuNamed(aName);
 }
 
 void Coloring::OnEnable() {
@@ -112,6 +120,7 @@ void Coloring::SelectionButtonPressed(int id) {
   temptex = image.outer_image ? image.outer_image->texture : nullptr;
   painted_.reset();
   SetActiveIfAny(coloringScreen, true);
+  SelectNavigationMenu(colouringMenu);
 }
 
 void Coloring::Buttonpressed(std::string btnId) { StartCoroutine(ActionOnButtonPress(std::move(btnId))); }
@@ -146,6 +155,7 @@ void Coloring::Reset() {
 void Coloring::BackToSelectionScreen() {
   SetActiveIfAny(coloringScreen, false);
   isCanvasPanelActive(selectionpanel.Get(), true);
+  SelectNavigationMenu(chooserMenu);
 }
 
 void Coloring::HomeButton() { engine::SceneManager::LoadScene("TitleMenu"); }

@@ -44,6 +44,9 @@ class Coloring : public engine::Behaviour {
   // Shown when the picture could not be saved (to the gallery); hides itself after saveFailedSeconds.
   engine::Ref<engine::GameObject> saveFailedMessage;
   float saveFailedSeconds = 4.0f;
+  // The remote's menus of the chooser and of the colouring screen (by name in the scene's navigation).
+  std::string chooserMenu;
+  std::string colouringMenu;
   // The untouched texture of the picture chosen last; Reset goes back to it and it is never written.
   std::shared_ptr<engine::Texture2D> temptex;
   static const std::string BackKeyPressed;
@@ -88,6 +91,7 @@ class Coloring : public engine::Behaviour {
   engine::Routine ShowSaveFailed();
   void SetOuterSprite(const std::shared_ptr<engine::Texture2D>& aTexture);
   void SetActiveIfAny(const engine::Ref<engine::GameObject>& aObject, bool aActive);
+  static void SelectNavigationMenu(const std::string& aName);
 
   // The picture's working copy, written by the fills; only the outer layer shows it.
   std::shared_ptr<engine::Texture2D> painted_;

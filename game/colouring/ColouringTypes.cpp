@@ -7,10 +7,12 @@
 #include "game/colouring/CrayonsController.h"
 #include "game/colouring/PaintMenu.h"
 #include "game/colouring/ScreenshotHandler.h"
+#include "game/menus/MenuTypes.h"
 
 void RegisterColouringTypes() {
   engine::RegisterRenderTypes();
   engine::RegisterUiTypes();
+  RegisterMenuTypes();
   (void)ImageToColor::StaticType();
   (void)Coloring::StaticType();
   (void)CrayonColor::StaticType();

@@ -925,6 +925,9 @@ def pictures():
     out["ui_next_button_pressed"] = lambda: next_button(True)
     out["ui_caption_box"] = caption_box
     out["ui_title_banner"] = title_banner
+    import art_paint  # the colouring book's pictures
+
+    out.update(art_paint.pictures())
     return out
 
 
@@ -933,10 +936,11 @@ def main(aNames):
     for name, make in pictures().items():
         if aNames and name not in aNames:
             continue
-        img = make().image()
+        made = make()
+        img = made.image()
         path = SPRITES / f"{name}.png"
         img.save(path, optimize=True)
-        meta = {"pixelsPerUnit": 100, "pivot": [0.5, 0.5]}
+        meta = {"pixelsPerUnit": 100, "pivot": getattr(made, "pivot", [0.5, 0.5])}
         (SPRITES / f"{name}.png.json").write_text(json.dumps(meta) + "\n", encoding="utf-8")
         print(f"{path.name}: {img.width}x{img.height}, {path.stat().st_size // 1024} KB")
 

@@ -1,0 +1,86 @@
+// The colouring book played headless through the player with its demo input: a page is picked, five areas are
+// coloured with five crayons, the picture is saved to the gallery (the pictures folder under a fresh home) with
+// the screen's size in its name and the bottom band cut, and the book is left again.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Player.h"
+#include "engine/render/Texture2D.h"
+#include "tests/support/Files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kContent = GEARLINGS_SOURCE_DIR "/content";
+
+std::vector<std::string> Complaints(const std::string& aLog) {
+  std::vector<std::string> found;
+  std::istringstream lines(aLog);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("\twarning\t") != std::string::npos || line.find("\terror\t") != std::string::npos) {
+      found.push_back(line.substr(line.find('\t') + 1));
+    }
+  }
+  return found;
+}
+
+TEST(PaintDemo, ColoursAPageSavesItAndLeaves) {
+  const fs::path home = fs::temp_directory_path() / ("gearlings_paint_demo_" + std::to_string(getpid()));
+  fs::remove_all(home);
+  fs::create_directories(home);
+  ASSERT_EQ(setenv("HOME", home.c_str(), 1), 0);
+  unsetenv("XDG_CONFIG_HOME");
+  const std::vector<std::string> args = {"--headless", "--content", kContent, "--scene", "paint", "--input",
+                                         kContent + "/Demo/paint.input.json", "--log", (home / "log.tsv").string(),
+                                         "--prefs", (home / "prefs.sqlite3").string()};
+  std::string error;
+  const auto options = gearlings::ParseOptions(args, error);
+  ASSERT_TRUE(options) << error;
+  ASSERT_EQ(gearlings::RunPlayer(*options), 0);
+
+  const std::string log = gearlings::testing::ReadFile(home / "log.tsv");
+  std::vector<std::string> complaints = Complaints(log);
+  // Until the title menu exists in the content, leaving for it is refused with this one error.
+  if (!fs::exists(kContent + "/Scenes/TitleMenu.scene.json")) {
+    EXPECT_EQ(complaints,
+              std::vector<std::string>{"error\tScene 'TitleMenu' couldn't be loaded: there is no scene of that name in the content"});
+  } else {
+    EXPECT_EQ(complaints, std::vector<std::string>{});
+    EXPECT_NE(log.find("\tinfo\tLoaded scene 'TitleMenu'"), std::string::npos);
+  }
+
+  std::vector<fs::path> saved;
+  for (const auto& entry : fs::directory_iterator(home / "Pictures" / "Screenshots")) saved.push_back(entry.path());
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].filename().string().rfind("Bot_2048x1536_", 0), 0u);
+  EXPECT_NE(log.find("\tinfo\tScreenshot finished saving to " + saved[0].string()), std::string::npos);
+  const auto picture = engine::Texture2D::LoadFile(saved[0]);
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(picture->width(), 2048);
+  ASSERT_EQ(picture->height(), 1300);
+  // Screen points the demo tapped, as rows of the saved picture (its y 0 is the screen's row 236).
+  const struct {
+    const char* area;
+    int x, y;
+    engine::Color crayon;
+  } areas[] = {{"sky", 1030, 1360, {0.25f, 0.75f, 0.95f, 1}},  {"sun", 444, 1278, {1.0f, 0.85f, 0.15f, 1}},
+               {"ground", 728, 377, {0.15f, 0.65f, 0.30f, 1}}, {"body", 930, 629, {1.0f, 0.55f, 0.10f, 1}},
+               {"star", 1034, 1152, {0.93f, 0.20f, 0.18f, 1}}};
+  for (const auto& area : areas) {
+    SCOPED_TRACE(area.area);
+    const engine::Color seen = picture->GetPixel(area.x, area.y - 236);
+    EXPECT_NEAR(seen.r, area.crayon.r, 0.01f);
+    EXPECT_NEAR(seen.g, area.crayon.g, 0.01f);
+    EXPECT_NEAR(seen.b, area.crayon.b, 0.01f);
+  }
+  fs::remove_all(home);
+}
+
+}  // namespace
