@@ -69,8 +69,9 @@ void LoadEvent(AnimationEvent& aEvent, JsonValue aJson, LoadContext& aContext) {
       if (value.is_null()) continue;
       auto path = anim::ReadAssetPath(value, aContext);
       if (!path) continue;
-      aEvent.objectReferenceParameter = Assets::LoadAny(*path);
-      if (!aEvent.objectReferenceParameter) aContext.Error("missing asset '" + *path + "'");
+      std::string whyNot;
+      aEvent.objectReferenceParameter = Assets::LoadAny(*path, &whyNot);
+      if (!aEvent.objectReferenceParameter && !whyNot.empty()) aContext.Error(whyNot);
     } else {
       aContext.Error("unknown field '" + std::string(key) + "' of an event");
     }
@@ -140,6 +141,12 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(JsonValue aRoot, LoadCont
       if (!curve.keys.empty()) clip->length = std::max(clip->length, curve.keys.back().time);
     }
     for (const AnimationEvent& event : clip->events) clip->length = std::max(clip->length, event.time);
+  }
+  // Looping divides by the length: a vanishing one would make the pass count overflow.
+  if (clip->length > 0.0f && clip->length < kMinLength) {
+    ScopedPlace place(aContext, "length");
+    aContext.Error("shorter than a millisecond (0.001 s); the clip counts as having no length");
+    clip->length = 0.0f;
   }
   return clip;
 }

@@ -49,6 +49,9 @@ struct AnimationEvent {
 
 class AnimationClip : public Asset {
  public:
+  // The shortest length a clip may have (a millisecond); shorter stated or derived lengths count as 0.
+  static constexpr float kMinLength = 0.001f;
+
   float length = 0.0f;  // seconds
   std::vector<AnimationCurve> curves;
   std::vector<AnimationEvent> events;  // in time order

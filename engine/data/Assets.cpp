@@ -1,9 +1,11 @@
 #include "engine/data/Assets.h"
 
 #include <map>
+#include <new>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/data/LoadStack.h"
 
 namespace engine {
 namespace {
@@ -31,15 +33,6 @@ AssetState& State() {
   return state;
 }
 
-// Asset paths come from content: keep them inside the content folder.
-bool IsSafeAssetPath(const std::string& aPath) {
-  if (aPath.empty() || aPath.front() == '/') return false;
-  for (const auto& part : std::filesystem::path(aPath)) {
-    if (part == "..") return false;
-  }
-  return true;
-}
-
 // The file this loader reads for the path: the first of its endings that exists; empty if none does.
 std::filesystem::path FileFor(const LoaderEntry& aLoader, const std::string& aPath) {
   for (const std::string& extension : aLoader.extensions) {
@@ -50,10 +43,31 @@ std::filesystem::path FileFor(const LoaderEntry& aLoader, const std::string& aPa
   return {};
 }
 
-AssetPtr LoadWith(const LoaderEntry& aLoader, const std::string& aPath) {
+// Logs aMessage, or hands it to the caller who asked for it.
+void Refuse(const std::string& aMessage, std::string* aError) {
+  if (aError != nullptr) {
+    *aError = aMessage;
+  } else {
+    Log::Error(aMessage);
+  }
+}
+
+AssetPtr LoadWith(const LoaderEntry& aLoader, const std::string& aPath, std::string* aError) {
   const std::filesystem::path file = FileFor(aLoader, aPath);
   if (file.empty()) return nullptr;
-  AssetPtr asset = aLoader.load(file);
+  // An asset whose file names itself (a clip whose event object is the clip) would load forever.
+  LoadGuard guard((std::filesystem::path(aPath).parent_path() / file.filename()).generic_string());
+  if (!guard.entered()) {
+    Refuse("asset " + guard.error(), aError);
+    return nullptr;
+  }
+  AssetPtr asset;
+  try {
+    asset = aLoader.load(file);
+  } catch (const std::bad_alloc&) {
+    Log::Error(file.string() + ": out of memory while loading");
+    return nullptr;
+  }
   if (asset) {
     asset->assetPath = aPath;
     if (asset->name.empty()) asset->name = std::filesystem::path(aPath).filename().string();
@@ -62,6 +76,15 @@ AssetPtr LoadWith(const LoaderEntry& aLoader, const std::string& aPath) {
 }
 
 }  // namespace
+
+// Asset paths come from content: keep them inside the content folder.
+bool Assets::IsSafePath(const std::string& aPath) {
+  if (aPath.empty() || aPath.front() == '/') return false;
+  for (const auto& part : std::filesystem::path(aPath)) {
+    if (part == "..") return false;
+  }
+  return true;
+}
 
 void Assets::SetContentRoot(const std::filesystem::path& aRoot) {
   State().root = aRoot;
@@ -81,9 +104,9 @@ void Assets::AddLoader(std::type_index aType, std::vector<std::string> aExtensio
   State().loaders.push_back({aType, std::move(aExtensions), std::move(aLoad)});
 }
 
-AssetPtr Assets::LoadTyped(std::type_index aType, const std::string& aPath) {
-  if (!IsSafeAssetPath(aPath)) {
-    Log::Error("Asset path '" + aPath + "' leaves the content folder");
+AssetPtr Assets::LoadTyped(std::type_index aType, const std::string& aPath, std::string* aError) {
+  if (!IsSafePath(aPath)) {
+    Refuse("asset path '" + aPath + "' leaves the content folder", aError);
     return nullptr;
   }
   AssetState& state = State();
@@ -91,21 +114,22 @@ AssetPtr Assets::LoadTyped(std::type_index aType, const std::string& aPath) {
   if (auto it = state.cache.find(key); it != state.cache.end()) return it->second;
   for (const LoaderEntry& loader : state.loaders) {
     if (loader.type != aType) continue;
-    AssetPtr asset = LoadWith(loader, aPath);
+    AssetPtr asset = LoadWith(loader, aPath, aError);
     if (asset) state.cache[key] = asset;
     return asset;
   }
   return nullptr;
 }
 
-AssetPtr Assets::LoadAny(const std::string& aPath) {
-  if (!IsSafeAssetPath(aPath)) {
-    Log::Error("Asset path '" + aPath + "' leaves the content folder");
+AssetPtr Assets::LoadAny(const std::string& aPath, std::string* aError) {
+  if (!IsSafePath(aPath)) {
+    Refuse("asset path '" + aPath + "' leaves the content folder", aError);
     return nullptr;
   }
   for (const LoaderEntry& loader : State().loaders) {
-    if (!FileFor(loader, aPath).empty()) return LoadTyped(loader.type, aPath);
+    if (!FileFor(loader, aPath).empty()) return LoadTyped(loader.type, aPath, aError);
   }
+  if (aError != nullptr) *aError = "missing asset '" + aPath + "'";
   return nullptr;
 }
 

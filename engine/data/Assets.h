@@ -19,6 +19,8 @@ class Assets {
   using Loader = std::function<AssetPtr(const std::filesystem::path& aFile)>;
 
   static void SetContentRoot(const std::filesystem::path& aRoot);
+  // Content names paths relative to the content folder: false for an empty or absolute one or one with "..".
+  static bool IsSafePath(const std::string& aPath);
   static const std::filesystem::path& ContentRoot();
 
   // aExtensions with the dot (".png"), tried in order.
@@ -34,8 +36,10 @@ class Assets {
   static std::shared_ptr<T> Load(const std::string& aPath) {
     return std::dynamic_pointer_cast<T>(LoadTyped(std::type_index(typeid(T)), aPath));
   }
-  // Whichever registered loader finds a file for the path.
-  static AssetPtr LoadAny(const std::string& aPath);
+  // Whichever registered loader finds a file for the path. With aError, the reasons found here (no such file, a
+  // path out of the content folder, an asset that names itself) go there instead of the log; a loader's own
+  // complaints about its file are always logged.
+  static AssetPtr LoadAny(const std::string& aPath, std::string* aError = nullptr);
 
   // Releases every cached asset that only the cache still holds; completes on a later frame.
   static AsyncOperationPtr UnloadUnusedAssets();
@@ -46,7 +50,7 @@ class Assets {
 
  private:
   static void AddLoader(std::type_index aType, std::vector<std::string> aExtensions, Loader aLoad);
-  static AssetPtr LoadTyped(std::type_index aType, const std::string& aPath);
+  static AssetPtr LoadTyped(std::type_index aType, const std::string& aPath, std::string* aError = nullptr);
 };
 
 // Assets under content/Resources, loaded by their path there.

@@ -2,11 +2,14 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/Assets.h"
 #include "engine/data/Instantiate.h"
+#include "engine/data/LoadStack.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
@@ -43,6 +46,19 @@ const PrefabFile* LoadPrefabFile(const std::string& aPath) {
   PrefabFile* raw = file.get();
   files[path.string()] = std::move(file);
   return raw->ok ? raw : nullptr;
+}
+
+// Puts a prefab on the load stack before its objects are made (in aGuard, for as long as they are); false (with
+// the error) for a path outside the content folder or one already being loaded.
+bool EnterPrefab(const std::string& aPath, LoadContext& aContext, std::optional<LoadGuard>& aGuard) {
+  if (!Assets::IsSafePath(aPath)) {
+    aContext.Error("prefab path '" + aPath + "' leaves the content folder");
+    return false;
+  }
+  aGuard.emplace(aPath + ".prefab.json");
+  if (aGuard->entered()) return true;
+  aContext.Error("prefab " + aGuard->error());
+  return false;
 }
 
 std::string StringOr(JsonValue aObject, const char* aKey, std::string aDefault) {
@@ -145,6 +161,8 @@ GameObject* CreateObject(JsonValue aJson, LoadContext& aContext, GameObject* aDe
   auto prefab = aJson["prefab"];
   if (!prefab.error()) {
     const std::string path = prefab.value().is_string() ? std::string(std::string_view(prefab.value())) : "";
+    std::optional<LoadGuard> guard;
+    if (!path.empty() && !EnterPrefab(path, aContext, guard)) return nullptr;
     const PrefabFile* file = path.empty() ? nullptr : LoadPrefabFile(path);
     if (file == nullptr) {
       aContext.Error("missing prefab '" + path + "'");
@@ -291,6 +309,9 @@ GameObject* LoadPrefabTemplate(const std::string& aPath, LoadContext& aContext) 
   static std::map<std::string, Ref<GameObject>> templates;
   Runtime& runtime = Runtime::Current();
   if (auto it = templates.find(aPath); it != templates.end() && it->second) return it->second.Get();
+  // A template whose objects name the template itself (a controller copying its own prefab) would load forever.
+  std::optional<LoadGuard> guard;
+  if (!EnterPrefab(aPath, aContext, guard)) return nullptr;
   const PrefabFile* file = LoadPrefabFile(aPath);
   auto objects = file ? file->root["objects"] : simdjson::simdjson_result<simdjson::dom::element>(simdjson::NO_SUCH_FIELD);
   if (file == nullptr || objects.error() || !objects.value().is_array()) {

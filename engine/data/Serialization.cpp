@@ -1,5 +1,8 @@
 #include "engine/data/Serialization.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/TypeRegistry.h"
@@ -92,6 +95,13 @@ bool ReadNumber(JsonValue aValue, double& aOut) {
   }
 }
 
+std::string JsonNumberText(double aNumber) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", aNumber);
+  if (std::strtod(text, nullptr) != aNumber) std::snprintf(text, sizeof text, "%.17g", aNumber);
+  return text;
+}
+
 bool ReadFloats(JsonValue aJson, float* aOut, size_t aMin, size_t aMax, LoadContext& aContext, size_t* aCount) {
   if (!aJson.is_array()) {
     aContext.Error(std::string("expected a list of ") + std::to_string(aMin) + " numbers, found " + JsonTypeName(aJson));
@@ -128,8 +138,10 @@ bool ReadEnum(std::type_index aType, JsonValue aValue, LoadContext& aContext, in
   const EnumInfo* info = FindEnumInfo(aType);
   double number;
   if (ReadNumber(aValue, number)) {
-    aOut = static_cast<int>(number);
-    return true;
+    if (ReadWholeNumber(aValue, aOut)) return true;
+    aContext.Error((info ? info->name : std::string("enumeration")) + " number " + JsonNumberText(number) +
+                   " is not a whole number " + WholeNumberRange<int>());
+    return false;
   }
   if (aValue.is_string() && info != nullptr) {
     const std::string_view name(aValue);
@@ -155,8 +167,9 @@ void ValueTraits<AnyObject>::Load(AnyObject& aValue, JsonValue aJson, LoadContex
         aValue.ref = Ref<Object>(LoadPrefabTemplate(path, aContext));
         return;
       }
-      aValue.asset = Assets::LoadAny(path);
-      if (!aValue.asset) aContext.Error("missing asset '" + path + "'");
+      std::string whyNot;
+      aValue.asset = Assets::LoadAny(path, &whyNot);
+      if (!aValue.asset && !whyNot.empty()) aContext.Error(whyNot);
       return;
     }
   }

@@ -2,11 +2,14 @@
 // How stored values are read from content, written to dumps and copied by Instantiate. ValueTraits<T> has one
 // specialisation per kind of value; a new kind of field specialises it beside its type.
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -89,6 +92,39 @@ class CopyContext {
 
 const char* JsonTypeName(JsonValue aValue);
 bool ReadNumber(JsonValue aValue, double& aOut);
+// A whole number that fits T, checked before any conversion (converting one that does not fit is undefined);
+// false for fractions, numbers out of T's range and other kinds of value.
+template <class T>
+bool ReadWholeNumber(JsonValue aValue, T& aOut) {
+  switch (aValue.type()) {
+    case simdjson::dom::element_type::INT64:
+      if (!std::in_range<T>(int64_t(aValue))) return false;
+      aOut = static_cast<T>(int64_t(aValue));
+      return true;
+    case simdjson::dom::element_type::UINT64:
+      if (!std::in_range<T>(uint64_t(aValue))) return false;
+      aOut = static_cast<T>(uint64_t(aValue));
+      return true;
+    case simdjson::dom::element_type::DOUBLE: {
+      // T's range as exact doubles: [min, 2^digits).
+      const double number = double(aValue);
+      const auto low = static_cast<double>(std::numeric_limits<T>::min());
+      const double high = static_cast<double>(std::numeric_limits<T>::max() / 2 + 1) * 2.0;
+      if (!(number >= low && number < high) || number != std::trunc(number)) return false;
+      aOut = static_cast<T>(number);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+// A number as content would write it (1e+30, 3000000000, 0.5).
+std::string JsonNumberText(double aNumber);
+// "from MIN to MAX", for messages about whole-number fields.
+template <class T>
+std::string WholeNumberRange() {
+  return "from " + std::to_string(std::numeric_limits<T>::min()) + " to " + std::to_string(std::numeric_limits<T>::max());
+}
 // Loads every key of a JSON object into the described fields of aTarget; unknown keys are errors.
 void LoadFields(Reflectable& aTarget, const TypeInfo& aType, JsonValue aObject, LoadContext& aContext,
                 std::initializer_list<std::string_view> aSkip = {});

@@ -39,9 +39,10 @@ template <class T>
 struct ValueTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : CopyByAssignment<T> {
   static constexpr FieldKind kind = FieldKind::Int;
   static void Load(T& aValue, JsonValue aJson, LoadContext& aContext) {
+    if (ReadWholeNumber(aJson, aValue)) return;
     double number;
-    if (ReadNumber(aJson, number) && number == static_cast<double>(static_cast<long long>(number))) {
-      aValue = static_cast<T>(number);
+    if (ReadNumber(aJson, number)) {
+      aContext.Error("expected a whole number " + WholeNumberRange<T>() + ", found " + JsonNumberText(number));
     } else {
       aContext.Error(std::string("expected a whole number, found ") + JsonTypeName(aJson));
     }
