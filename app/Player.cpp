@@ -30,6 +30,7 @@
 #include "game/interaction/InteractionTypes.h"
 #include "game/menus/MenuTypes.h"
 #include "game/minigames/MiniGameTypes.h"
+#include "game/race/RaceTypes.h"
 #include "game/sound/SoundTypes.h"
 #include "game/story/StoryTimeTypes.h"
 
@@ -154,6 +155,7 @@ bool PlayerSession::Open(const Options& aOptions, const std::filesystem::path& a
   RegisterMenuTypes();
   Tarnwick::StoryTime::RegisterMiniGameTypes();
   RegisterColouringTypes();
+  Tarnwick::StoryTime::RegisterRaceTypes();
 
   const std::string scene = aOptions.scene.empty() ? StartScene(aContent) : aOptions.scene;
   engine::Log::Info("Starting scene '" + scene + "' from " + aContent.string());

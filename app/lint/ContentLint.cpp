@@ -31,6 +31,7 @@
 #include "game/interaction/InteractionTypes.h"
 #include "game/menus/MenuTypes.h"
 #include "game/minigames/MiniGameTypes.h"
+#include "game/race/RaceTypes.h"
 #include "game/sound/SoundTypes.h"
 #include "game/story/StoryTimeController.h"
 #include "game/story/StoryTimeTypes.h"
@@ -58,6 +59,7 @@ void RegisterAllTypes() {
   RegisterMenuTypes();
   Tarnwick::StoryTime::RegisterMiniGameTypes();
   RegisterColouringTypes();
+  Tarnwick::StoryTime::RegisterRaceTypes();
   // Further game modules (race, catch game, mini-games, colouring, menus, start-up) register their types here.
 }
 
