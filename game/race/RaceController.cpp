@@ -171,6 +171,14 @@ void RaceController::Awake() {
     }
     chunkPools.emplace_back(static_cast<int32_t>(i), chunk, kPoolSize);
   }
+  // A chunk without width could never fill the band: the row would grow without end.
+  for (size_t i = 0; i < chunks.size(); ++i) {
+    if (chunkLeftBounds[i] + chunkRightBounds[i] <= 0.0f) {
+      engine::Log::Warning("Race chunk template " + std::to_string(i) + " has no width; the track is left empty");
+      chunks.clear();
+      break;
+    }
+  }
   for (size_t i = 0; i < obstacles.size(); ++i) {
     obstaclePools.emplace_back(static_cast<int32_t>(i), obstacles[i].Get(), kPoolSize);
   }
