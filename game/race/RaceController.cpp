@@ -16,6 +16,7 @@
 #include "game/interaction/FindOrAddActor.h"
 #include "game/race/RaceObstacleScript.h"
 #include "game/sound/StoryTimeSoundManager.h"
+#include "game/startup/BotSelection.h"
 #include "game/startup/PlayerPrefKeys.h"
 
 ENGINE_DEFINE_TYPE(RaceController, "RaceController", engine::Behaviour)
@@ -142,8 +143,6 @@ engine::Bounds ChunkExtent(engine::GameObject& aTemplate) {
 
 }  // namespace
 
-std::string RaceController::SelectedBot() { return std::string(); }
-
 void RaceController::Awake() {
   instance = this;
   chunkLeftBounds.assign(chunks.size(), 0.0f);
@@ -213,7 +212,7 @@ void RaceController::Awake() {
     player->transform()->SetPosition(engine::Vector3(at.x + 2.0f, LaneY(0), at.z));
   }
 
-  const std::string bot = SelectedBot();
+  const std::string& bot = BotSelection::currentBot;
   if (bot == PlayerPrefKeys::fizzwickKey) {
     currentBotAnimator = fizzwickAnimator;
   } else if (bot == PlayerPrefKeys::dorrinKey) {
@@ -593,7 +592,7 @@ void RaceController::Crash(RaceObstacle& aEntry) {
 void RaceController::ObstacleCollision(engine::GameObject* aCurrentObstacle) { CrashInto(aCurrentObstacle); }
 
 void RaceController::PlayBotHurtSFX() {
-  const std::string bot = SelectedBot();
+  const std::string& bot = BotSelection::currentBot;
   const std::vector<std::shared_ptr<engine::AudioClip>>* clips = &vessikHurtSFX;
   if (bot == "Crankel") {
     clips = &crankelHurtSFX;

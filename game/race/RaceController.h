@@ -197,9 +197,6 @@ class RaceController : public engine::Behaviour {
   // Eases aTarget towards x = 10, its y and z unchanged.
   engine::Routine RaceCompleteLerp(engine::GameObject* aTarget, float aSpeed);
 
-  // The robot chosen on the selection screen, as the controller compares it.
-  static std::string SelectedBot();
-
  private:
   void DetectSwipes();
   void DetectStroke();

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"
+#include "game/minigames/FillGaugeController.h"
 #include "game/race/RaceController.h"
 #include "game/race/RaceSpawnManager.h"
 
@@ -52,6 +53,7 @@ void RaceObstacleScript::OnContact(engine::GameObject* aOther) {
       gameObject()->SetActive(false);
       break;
     case ObstacleType::fillGauge:
+      if (FillGaugeController::instance) FillGaugeController::instance->IncrementPickup();
       gameObject()->SetActive(false);
       break;
   }

@@ -3,6 +3,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "game/interaction/InteractionTypes.h"
+#include "game/menus/MenuTypes.h"
+#include "game/minigames/MiniGameTypes.h"
 #include "game/race/PopupButton.h"
 #include "game/race/PopupButtonController.h"
 #include "game/race/RaceController.h"
@@ -21,6 +23,8 @@ namespace Tarnwick::StoryTime {
 void RegisterRaceTypes() {
   RegisterInteractionTypes();
   RegisterSoundTypes();
+  RegisterMiniGameTypes();
+  ::RegisterMenuTypes();
   engine::RegisterUiTypes();
   engine::TypeRegistry& registry = engine::TypeRegistry::Get();
   registry.RegisterEnum<RaceEntities>("RaceEntities", {{"random", 0},

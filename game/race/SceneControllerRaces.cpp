@@ -1,5 +1,6 @@
 #include "game/race/SceneControllerRaces.h"
 
+#include "game/menus/AppleTVInputHandler.h"
 #include "game/race/RaceController.h"
 
 ENGINE_DEFINE_TYPE(SceneControllerRaces, "SceneControllerRaces", engine::Behaviour)
@@ -7,6 +8,7 @@ ENGINE_DEFINE_TYPE(SceneControllerRaces, "SceneControllerRaces", engine::Behavio
 void SceneControllerRaces::Describe(engine::TypeBuilder<SceneControllerRaces>& t) {
   t.Field("raceController", &SceneControllerRaces::raceController);
   t.Operation("MovePlayer", &SceneControllerRaces::MovePlayer);
+  t.Operation("FinishedRace", &SceneControllerRaces::FinishedRace);
 }
 
 void SceneControllerRaces::MovePlayer(int aMoveType) {
@@ -20,3 +22,5 @@ void SceneControllerRaces::MovePlayer(int aMoveType) {
     default: break;
   }
 }
+
+void SceneControllerRaces::FinishedRace() { AppleTVInputHandler::isInputActive = true; }

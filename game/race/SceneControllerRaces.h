@@ -16,4 +16,6 @@ class SceneControllerRaces : public engine::Behaviour {
   // 0 queues Down, 1 queues Up (no lane-limit check: the race drops what it cannot do), 2 fires the additive
   // boost when a pickup is collected; anything else does nothing.
   void MovePlayer(int aMoveType);
+  // Gives the remote back to the menus' handler.
+  void FinishedRace();
 };

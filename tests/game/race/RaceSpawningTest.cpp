@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Selectable.h"
+#include "game/minigames/FillGaugeController.h"
 #include "game/race/PopupButton.h"
 #include "game/race/PopupButtonController.h"
 #include "game/race/RaceObstacleScript.h"
@@ -157,6 +158,17 @@ TEST(RaceObstacleScript, ContactsActByKind) {
   rig.Step(2);
   EXPECT_TRUE(rig.race->canBoost);
   EXPECT_TRUE(rig.Active(RaceSpawnManager::kBoostPool).empty());
+
+  engine::GameObject* gaugeObject = engine::GameObject::Create("Gauge");
+  gaugeObject->SetActive(false);
+  auto* gauge = gaugeObject->AddComponent<FillGaugeController>();
+  gauge->maxPickups = 3;
+  gauge->slider = gaugeObject->AddComponent<engine::Slider>();
+  gaugeObject->SetActive(true);
+  rig.manager->SpawnEntity(RaceEntities::pickup, Lanes::top, -4.0f);
+  rig.Step(2);
+  EXPECT_EQ(gauge->CurrentPickups(), 1) << "a gauge pickup fills the gauge";
+  EXPECT_TRUE(rig.Active(RaceSpawnManager::kPickupPool).empty());
 
   rig.race->obstaclesCleared = 0;
   rig.manager->SpawnEntity(RaceEntities::box2, Lanes::top, -4.0f);
