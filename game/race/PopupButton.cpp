@@ -23,8 +23,9 @@ void PopupButton::OnMouseDown() {
   PopupButtonController* controller = PopupButtonController::instance;
   if (controller == nullptr) return;
   auto& buttons = controller->buttons;
-  const auto found = std::find_if(buttons.begin(), buttons.end(),
-                                  [this](const engine::Ref<engine::GameObject>& aButton) { return aButton.Get() == gameObject(); });
+  const auto found =
+      std::find_if(buttons.begin(), buttons.end(),
+                   [this](const engine::Ref<engine::GameObject>& aButton) { return aButton.Get() == gameObject(); });
   if (found == buttons.end()) {
     engine::Log::Info("BUTTON NOT ACCOUNTED FOR!!!");
     return;

@@ -52,7 +52,8 @@ void PopupButtonController::SpawnButtons() {
   if (vfxCanvas) vfxCanvas->SetActive(true);
   if (mBlur) mBlur->SetEnabled(true);
   for (int32_t i = 0; i < buttonAmount && !buttonsTypes.empty(); ++i) {
-    const auto& kind = buttonsTypes[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(buttonsTypes.size())))];
+    const auto& kind =
+        buttonsTypes[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(buttonsTypes.size())))];
     if (!kind) continue;
     engine::GameObject* button = engine::Instantiate(kind.Get());
     if (button == nullptr) continue;

@@ -295,7 +295,8 @@ void RaceController::DetectSwipes() {
         fingerDown = touch.position;
         checkSwipe();
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -328,8 +329,9 @@ void RaceController::OnSwipeDown() {
 void RaceController::DetectStroke() {
   const std::vector<engine::Touch>& touches = engine::Input::touches();
   if (currentFingerId != -1) {
-    const auto followed = std::find_if(touches.begin(), touches.end(),
-                                       [this](const engine::Touch& aTouch) { return aTouch.fingerId == currentFingerId; });
+    const auto followed = std::find_if(touches.begin(), touches.end(), [this](const engine::Touch& aTouch) {
+      return aTouch.fingerId == currentFingerId;
+    });
     if (followed != touches.end()) {
       touchEndPosition = engine::Vector3(followed->position, 0.0f);
     } else if (std::fabs(touchStartPosition.y - touchEndPosition.y) > kStrokeThreshold && !isMenuActive) {
@@ -360,6 +362,15 @@ void RaceController::StepLanes() {
   }
 }
 
+// Lane positions are read anew at every step, so a lane that moves is followed.
+void RaceController::PlaceBetweenLanes(engine::GameObject& aTarget, int32_t aStartLane, int32_t aEndLane,
+                                       float aFraction) const {
+  const float f = std::clamp(aFraction, 0.0f, 1.0f);
+  const engine::Vector3 at = aTarget.transform()->position();
+  aTarget.transform()->SetPosition(engine::Vector3(at.x, LaneY(aStartLane) + (LaneY(aEndLane) - LaneY(aStartLane)) * f,
+                                                   LaneZ(aStartLane) + (LaneZ(aEndLane) - LaneZ(aStartLane)) * f));
+}
+
 engine::Routine RaceController::laneLerp(engine::GameObject* aTarget, int32_t aStartLane, int32_t aEndLane,
                                          float aSpeed) {
   engine::Ref<engine::GameObject> target(aTarget);
@@ -369,16 +380,10 @@ engine::Routine RaceController::laneLerp(engine::GameObject* aTarget, int32_t aS
     t += engine::Time::deltaTime() * aSpeed;
     if (t > 0.5f) currentLane = aEndLane;
     if (!target) break;
-    const float f = std::clamp(t, 0.0f, 1.0f);
-    const engine::Vector3 at = target->transform()->position();
-    target->transform()->SetPosition(engine::Vector3(at.x, LaneY(aStartLane) + (LaneY(aEndLane) - LaneY(aStartLane)) * f,
-                                                     LaneZ(aStartLane) + (LaneZ(aEndLane) - LaneZ(aStartLane)) * f));
+    PlaceBetweenLanes(*target, aStartLane, aEndLane, t);
     co_await engine::WaitForNextFrame();
   }
-  if (target) {
-    const engine::Vector3 at = target->transform()->position();
-    target->transform()->SetPosition(engine::Vector3(at.x, LaneY(aEndLane), LaneZ(aEndLane)));
-  }
+  if (target) PlaceBetweenLanes(*target, aStartLane, aEndLane, 1.0f);
   isChangingLanes = false;
 }
 
@@ -388,16 +393,10 @@ engine::Routine RaceController::ObstacleLaneLerp(engine::GameObject* aTarget, in
   float t = 0.0f;
   while (t < 1.0f && target) {
     t += engine::Time::deltaTime() * aSpeed;
-    const float f = std::clamp(t, 0.0f, 1.0f);
-    const engine::Vector3 at = target->transform()->position();
-    target->transform()->SetPosition(engine::Vector3(at.x, LaneY(aStartLane) + (LaneY(aEndLane) - LaneY(aStartLane)) * f,
-                                                     LaneZ(aStartLane) + (LaneZ(aEndLane) - LaneZ(aStartLane)) * f));
+    PlaceBetweenLanes(*target, aStartLane, aEndLane, t);
     co_await engine::WaitForNextFrame();
   }
-  if (target) {
-    const engine::Vector3 at = target->transform()->position();
-    target->transform()->SetPosition(engine::Vector3(at.x, LaneY(aEndLane), LaneZ(aEndLane)));
-  }
+  if (target) PlaceBetweenLanes(*target, aStartLane, aEndLane, 1.0f);
 }
 
 engine::Routine RaceController::EnableSpawning(float aTime) {
@@ -428,9 +427,14 @@ void RaceController::ScanCollisions() {
   }
   if (previouslyHitCollider.Get() == collider) return;
   switch (target->type) {
-    case RaceObstacle::EntityType::Boost: Pickup(*target); break;
-    case RaceObstacle::EntityType::Obstacle: Crash(*target); break;
-    case RaceObstacle::EntityType::Scenery: break;
+    case RaceObstacle::EntityType::Boost:
+      Pickup(*target);
+      break;
+    case RaceObstacle::EntityType::Obstacle:
+      Crash(*target);
+      break;
+    case RaceObstacle::EntityType::Scenery:
+      break;
   }
   previouslyHitCollider = collider;
 }
@@ -439,7 +443,8 @@ void RaceController::StepTrack() {
   if (spawnedChunks.empty()) return;
   const float step = speed * engine::Time::deltaTime();
   for (RaceEntity* chunk : spawnedChunks) {
-    if (chunk->entityObject) chunk->entityObject->transform()->Translate(engine::Vector3(-step, 0.0f, 0.0f), engine::Space::World);
+    if (chunk->entityObject)
+      chunk->entityObject->transform()->Translate(engine::Vector3(-step, 0.0f, 0.0f), engine::Space::World);
   }
   auto xOf = [](const RaceEntity* aChunk) {
     return aChunk->entityObject ? aChunk->entityObject->transform()->position().x : 0.0f;
@@ -480,7 +485,8 @@ void RaceController::StepObstacles() {
   if (spawnedObstacles.empty()) return;
   const float step = speed * engine::Time::deltaTime();
   for (RaceObstacle* entry : spawnedObstacles) {
-    if (entry->entityObject) entry->entityObject->transform()->Translate(engine::Vector3(-step, 0.0f, 0.0f), engine::Space::World);
+    if (entry->entityObject)
+      entry->entityObject->transform()->Translate(engine::Vector3(-step, 0.0f, 0.0f), engine::Space::World);
   }
   RaceObstacle* first = spawnedObstacles.front();
   if (first->entityObject && first->entityObject->transform()->position().x > screenLeftBounds) return;
@@ -488,7 +494,8 @@ void RaceController::StepObstacles() {
   obstaclePools[static_cast<size_t>(first->index)].Return(first);
   spawnedObstacles.erase(spawnedObstacles.begin());
   if (first->type == RaceObstacle::EntityType::Obstacle) ++obstaclesCleared;
-  std::erase_if(customEntities_, [first](const std::unique_ptr<RaceObstacle>& aOwned) { return aOwned.get() == first; });
+  std::erase_if(customEntities_,
+                [first](const std::unique_ptr<RaceObstacle>& aOwned) { return aOwned.get() == first; });
 }
 
 void RaceController::AddCustomEntity(engine::GameObject* aSceneObject, bool aIsObstacle, int32_t aLane) {
@@ -508,9 +515,15 @@ void RaceController::DrawInputQueue() {
   std::string text;
   for (Direction direction : inputQueue) {
     switch (direction) {
-      case Direction::Up: text += "Moving Up."; break;
-      case Direction::Down: text += "Moving Down."; break;
-      default: text += "UNKOWN DIRECTION"; break;
+      case Direction::Up:
+        text += "Moving Up.";
+        break;
+      case Direction::Down:
+        text += "Moving Down.";
+        break;
+      default:
+        text += "UNKOWN DIRECTION";
+        break;
     }
     text += "\n";
   }

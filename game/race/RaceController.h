@@ -214,6 +214,7 @@ class RaceController : public engine::Behaviour {
   void PlaySfx(const std::shared_ptr<engine::AudioClip>& aClip, const char* aChannel);
   int32_t RandomChunkTemplate(int32_t aAvoid) const;
   RaceEntity* RentChunk(int32_t aTemplate, float aX);
+  void PlaceBetweenLanes(engine::GameObject& aTarget, int32_t aStartLane, int32_t aEndLane, float aFraction) const;
   float LaneY(int32_t aLane) const;
   float LaneZ(int32_t aLane) const;
   int32_t laneCount() const { return static_cast<int32_t>(lanes.size()); }

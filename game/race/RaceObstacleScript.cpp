@@ -30,9 +30,7 @@ void RaceObstacleScript::Update() {
   if (transform()->position().x <= kLeaveX) gameObject()->SetActive(false);
 }
 
-void RaceObstacleScript::OnCollisionEnter2D(const engine::Collision2D& aCollision) {
-  OnContact(aCollision.gameObject);
-}
+void RaceObstacleScript::OnCollisionEnter2D(const engine::Collision2D& aCollision) { OnContact(aCollision.gameObject); }
 
 void RaceObstacleScript::OnTriggerEnter2D(engine::Collider2D* aOther) {
   OnContact(aOther != nullptr ? aOther->gameObject() : nullptr);
@@ -45,8 +43,12 @@ void RaceObstacleScript::OnContact(engine::GameObject* aOther) {
   RaceController* race = manager != nullptr ? manager->raceController.Get() : RaceController::instance;
   if (race == nullptr) return;
   switch (obstacleType) {
-    case ObstacleType::obstacle: race->ObstacleCollision(gameObject()); break;
-    case ObstacleType::boost: race->BoostCollision(gameObject()); break;
+    case ObstacleType::obstacle:
+      race->ObstacleCollision(gameObject());
+      break;
+    case ObstacleType::boost:
+      race->BoostCollision(gameObject());
+      break;
     case ObstacleType::autoBoost:
       race->canBoost = true;
       race->NewBoost();

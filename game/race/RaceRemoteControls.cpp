@@ -15,7 +15,8 @@ void RaceRemoteControls::Update() {
   if (vertical >= kPressed && previousVertical_ < kPressed) onUp.Invoke();
   if (vertical <= -kPressed && previousVertical_ > -kPressed) onDown.Invoke();
   previousVertical_ = vertical;
-  if (engine::Input::GetKeyDown(engine::KeyCode::JoystickButton14) || engine::Input::GetKeyDown(engine::KeyCode::Space)) {
+  if (engine::Input::GetKeyDown(engine::KeyCode::JoystickButton14) ||
+      engine::Input::GetKeyDown(engine::KeyCode::Space)) {
     onSelect.Invoke();
   }
 }

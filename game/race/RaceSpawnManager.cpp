@@ -111,16 +111,26 @@ void RaceSpawnManager::GetAutoObject() {
 
 int RaceSpawnManager::PoolIndex(RaceEntities aEntity) {
   switch (aEntity) {
-    case RaceEntities::random: return engine::Random::RangeInclusive(0, kBoostPool);
-    case RaceEntities::randomObstacle: return engine::Random::RangeInclusive(0, kObstacleTemplates - 1);
-    case RaceEntities::voltrixCube: return kBoostPool;
-    case RaceEntities::box1: return 0;
-    case RaceEntities::box2: return 1;
-    case RaceEntities::dirtPile: return 2;
-    case RaceEntities::junkedBlueCar: return 3;
-    case RaceEntities::junkedGreenCar: return 4;
-    case RaceEntities::autoBoostVoltrixCube: return kAutoBoostPool;
-    case RaceEntities::pickup: return kPickupPool;
+    case RaceEntities::random:
+      return engine::Random::RangeInclusive(0, kBoostPool);
+    case RaceEntities::randomObstacle:
+      return engine::Random::RangeInclusive(0, kObstacleTemplates - 1);
+    case RaceEntities::voltrixCube:
+      return kBoostPool;
+    case RaceEntities::box1:
+      return 0;
+    case RaceEntities::box2:
+      return 1;
+    case RaceEntities::dirtPile:
+      return 2;
+    case RaceEntities::junkedBlueCar:
+      return 3;
+    case RaceEntities::junkedGreenCar:
+      return 4;
+    case RaceEntities::autoBoostVoltrixCube:
+      return kAutoBoostPool;
+    case RaceEntities::pickup:
+      return kPickupPool;
   }
   return 0;
 }
@@ -136,9 +146,15 @@ void RaceSpawnManager::SpawnEntity(RaceEntities aEntity, Lanes aLane, float aSet
   };
   float y = 0.0f;
   switch (aLane) {
-    case Lanes::bottom: y = laneY(1); break;
-    case Lanes::top: y = laneY(0); break;
-    case Lanes::random: y = laneY(static_cast<size_t>(engine::Random::Range(0, 2))); break;
+    case Lanes::bottom:
+      y = laneY(1);
+      break;
+    case Lanes::top:
+      y = laneY(0);
+      break;
+    case Lanes::random:
+      y = laneY(static_cast<size_t>(engine::Random::Range(0, 2)));
+      break;
   }
   object->transform()->SetPosition(engine::Vector3(x, y, 0.0f));
 }

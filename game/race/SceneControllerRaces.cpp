@@ -14,12 +14,17 @@ void SceneControllerRaces::Describe(engine::TypeBuilder<SceneControllerRaces>& t
 void SceneControllerRaces::MovePlayer(int aMoveType) {
   if (!raceController) return;
   switch (aMoveType) {
-    case 0: raceController->inputQueue.push_back(RaceController::Direction::Down); break;
-    case 1: raceController->inputQueue.push_back(RaceController::Direction::Up); break;
+    case 0:
+      raceController->inputQueue.push_back(RaceController::Direction::Down);
+      break;
+    case 1:
+      raceController->inputQueue.push_back(RaceController::Direction::Up);
+      break;
     case 2:
       if (raceController->canBoost) raceController->NewBoost();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -42,8 +42,8 @@ void ShakeDeviceHandler::Update() {
   } else if (glm::dot(engine::Input::acceleration(), engine::Input::acceleration()) >= sqrDetectionThreshold &&
              intervalPassed) {
     CountShake();
-  } else if (glm::length(engine::Input::gyro().userAcceleration) >= sqrDetectionThreshold && intervalPassed &&
-             slider && slider->gameObject()->activeInHierarchy()) {
+  } else if (glm::length(engine::Input::gyro().userAcceleration) >= sqrDetectionThreshold && intervalPassed && slider &&
+             slider->gameObject()->activeInHierarchy()) {
     CountShake();
   }
 }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "RaceTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "RaceTestSupport.h"
 
 namespace {
 
@@ -53,15 +53,27 @@ TEST(RaceSwipes, FingerPathsQueueLaneChanges) {
     std::vector<Direction> queued;
   };
   const std::vector<Case> cases{
-      {"slow 65-pixel swipe up from the bottom lane: one per 20-pixel crossing", 1, false, SlowPath(300, 365, 3),
+      {"slow 65-pixel swipe up from the bottom lane: one per 20-pixel crossing",
+       1,
+       false,
+       SlowPath(300, 365, 3),
        {Direction::Up, Direction::Up, Direction::Up}},
       {"slow 65-pixel swipe up in the top lane: nothing", 0, false, SlowPath(300, 365, 3), {}},
-      {"150-pixel stroke up in the top lane: only the stroke's Up", 0, false,
-       {{FingerStep::Down, 300}, {FingerStep::Move, 450}, {FingerStep::Up}}, {Direction::Up}},
-      {"150-pixel stroke down from the top lane: the swipe's and the stroke's Down", 0, false,
-       {{FingerStep::Down, 450}, {FingerStep::Move, 300}, {FingerStep::Up}}, {Direction::Down, Direction::Down}},
-      {"swipes only on release: one swipe for the whole way, and the stroke's", 1, true,
-       SlowPath(300, 420, 10), {Direction::Up, Direction::Up}},
+      {"150-pixel stroke up in the top lane: only the stroke's Up",
+       0,
+       false,
+       {{FingerStep::Down, 300}, {FingerStep::Move, 450}, {FingerStep::Up}},
+       {Direction::Up}},
+      {"150-pixel stroke down from the top lane: the swipe's and the stroke's Down",
+       0,
+       false,
+       {{FingerStep::Down, 450}, {FingerStep::Move, 300}, {FingerStep::Up}},
+       {Direction::Down, Direction::Down}},
+      {"swipes only on release: one swipe for the whole way, and the stroke's",
+       1,
+       true,
+       SlowPath(300, 420, 10),
+       {Direction::Up, Direction::Up}},
       {"a 19-pixel twitch: nothing", 1, false, SlowPath(300, 319, 1), {}},
   };
   for (const Case& c : cases) {
@@ -122,14 +134,16 @@ TEST(RaceTrack, ChunksAlternateAndCoverTheBand) {
     SCOPED_TRACE(templates);
     engine::Random::InitState(7);
     RaceRig rig;
-    for (int i = 0; i < templates; ++i) rig.race->chunks.emplace_back(rig.Template("Chunk" + std::to_string(i), 4.0f + i * 2.0f, false));
+    for (int i = 0; i < templates; ++i)
+      rig.race->chunks.emplace_back(rig.Template("Chunk" + std::to_string(i), 4.0f + i * 2.0f, false));
     rig.race->targetSpeed = 30.0f;
     rig.Start();
     for (int frame = 0; frame < 120; ++frame) {
       const auto& row = rig.race->spawnedChunks;
       ASSERT_FALSE(row.empty());
       for (size_t i = 0; i + 1 < row.size(); ++i) {
-        const float rightEdge = row[i]->entityObject->transform()->position().x + rig.race->chunkRightBounds[row[i]->index];
+        const float rightEdge =
+            row[i]->entityObject->transform()->position().x + rig.race->chunkRightBounds[row[i]->index];
         const float leftEdge =
             row[i + 1]->entityObject->transform()->position().x - rig.race->chunkLeftBounds[row[i + 1]->index];
         ASSERT_NEAR(rightEdge, leftEdge, 1e-3f) << "frame " << frame;

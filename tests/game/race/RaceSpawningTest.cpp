@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "RaceTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Selectable.h"
@@ -20,7 +21,6 @@
 #include "game/race/SceneControllerRaces.h"
 #include "game/race/ShakeDeviceHandler.h"
 #include "game/story/StoryTimeSequence.h"
-#include "RaceTestSupport.h"
 
 namespace {
 
@@ -32,7 +32,9 @@ struct SpawnRig : RaceRig {
   RaceSpawnManager* manager = nullptr;
 
   SpawnRig() {
-    for (int i = 0; i < 5; ++i) race->obstacles.emplace_back(Scripted("Obstacle" + std::to_string(i), RaceObstacleScript::ObstacleType::obstacle));
+    for (int i = 0; i < 5; ++i)
+      race->obstacles.emplace_back(
+          Scripted("Obstacle" + std::to_string(i), RaceObstacleScript::ObstacleType::obstacle));
     race->boostObject = Scripted("Boost", RaceObstacleScript::ObstacleType::boost);
     race->autoBoostObject = Scripted("AutoBoost", RaceObstacleScript::ObstacleType::autoBoost);
     race->pickupObject = Scripted("Pickup", RaceObstacleScript::ObstacleType::fillGauge);
@@ -73,10 +75,9 @@ TEST(RaceSpawnManager, OneTimeListStopsAtAZeroDistanceAndAutoEntriesCycle) {
   engine::LogCapture log;
   SpawnRig rig;
   rig.race->targetSpeed = 60.0f;  // one unit a frame
-  rig.manager->manuallyPlacedEntities = {Manual(RaceEntities::box1, Lanes::top, 3),
-                                         Manual(RaceEntities::box2, Lanes::bottom, 5),
-                                         Manual(RaceEntities::dirtPile, Lanes::top, 0),
-                                         Manual(RaceEntities::junkedBlueCar, Lanes::top, 9)};
+  rig.manager->manuallyPlacedEntities = {
+      Manual(RaceEntities::box1, Lanes::top, 3), Manual(RaceEntities::box2, Lanes::bottom, 5),
+      Manual(RaceEntities::dirtPile, Lanes::top, 0), Manual(RaceEntities::junkedBlueCar, Lanes::top, 9)};
   rig.StartAll();
   EXPECT_EQ(rig.manager->objectPool.size(), 8u);
   for (const auto& pool : rig.manager->objectPool) EXPECT_EQ(pool.size(), 5u);
@@ -376,10 +377,9 @@ TEST(RaceStoryEvents, DodgedCountMessagesAreParsedWhole) {
     int required;
     bool passes;
   };
-  const std::vector<Case> cases{{"5", 5, true},   {"4", 5, false},          {"6", 5, true},
-                                {"five", 1, false}, {"5abc", 1, false},      {"", 1, false},
-                                {" 7 ", 7, true},  {"99999999999", 1, false}, {"-2", 0, false},
-                                {"NOTHING", 0, true}};
+  const std::vector<Case> cases{{"5", 5, true},     {"4", 5, false},     {"6", 5, true},   {"five", 1, false},
+                                {"5abc", 1, false}, {"", 1, false},      {" 7 ", 7, true}, {"99999999999", 1, false},
+                                {"-2", 0, false},   {"NOTHING", 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     WaitForRaceObstaclesDodged wait;
