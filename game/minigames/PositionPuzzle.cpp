@@ -19,7 +19,7 @@ engine::Vector3 PositionPuzzle::MeasurePiece(const engine::GameObject& aPiece) {
   engine::Bounds box;  // empty, at the origin
   if (const auto* own = aPiece.GetComponent<engine::SpriteRenderer>()) box.Encapsulate(own->bounds());
   for (const engine::SpriteRenderer* renderer : aPiece.GetComponentsInChildren<engine::SpriteRenderer>()) {
-    box.Encapsulate(renderer->bounds());
+    if (renderer->isActiveAndEnabled()) box.Encapsulate(renderer->bounds());
   }
   return box.size();
 }

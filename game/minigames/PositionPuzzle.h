@@ -22,6 +22,6 @@ class PositionPuzzle : public Tarnwick::StoryTime::StoryTimeAction {
   void DoEnable(Tarnwick::StoryTime::StoryTimeSequence& aParentSequence) override;
 
   // The size of a piece standing at the origin: the box from the origin around its own sprite renderer and
-  // every active sprite renderer in it and its children.
+  // every active, enabled sprite renderer in it and its children.
   static engine::Vector3 MeasurePiece(const engine::GameObject& aPiece);
 };

@@ -18,7 +18,14 @@
 
 namespace {
 
-engine::GameObject* Piece(const std::string& aName) { return engine::GameObject::Find(aName); }
+// A piece, or a part of one by its path under the piece ("TopRight/Ghost"), active or not.
+engine::GameObject* Piece(const std::string& aPath) {
+  const size_t slash = aPath.find('/');
+  engine::GameObject* piece = engine::GameObject::Find(aPath.substr(0, slash));
+  if (piece == nullptr || slash == std::string::npos) return piece;
+  engine::Transform* part = piece->transform()->Find(aPath.substr(slash + 1));
+  return part ? part->gameObject() : nullptr;
+}
 
 void Give(const std::string& aName, float aWidth, float aHeight) {
   Piece(aName)->GetComponent<engine::SpriteRenderer>()->sprite = minigametest::PlainSprite(aWidth, aHeight);
@@ -34,9 +41,9 @@ TEST(TransformPuzzleTest, PiecesOfKnownSizesLandOnTheGrid) {
   ASSERT_TRUE(runtime.LoadSceneNow("Puzzle"));
   Give("TopLeft", 6.4056f, 3.0f);
   Give("TopRight", 4.0f, 2.0f);
-  Give("Arm", 2.0f, 2.0f);
-  Give("Ghost", 50.0f, 50.0f);
-  Give("Off", 50.0f, 50.0f);
+  Give("TopRight/Arm", 2.0f, 2.0f);
+  Give("TopRight/Ghost", 50.0f, 50.0f);
+  Give("TopRight/Off", 50.0f, 50.0f);
   Give("BottomLeft", 5.0f, 3.0f);
   Give("BottomRight", 6.4056f, 3.0f);
   runtime.Step(minigametest::kDt);
@@ -70,9 +77,11 @@ TEST(TransformPuzzleTest, TheRobotSaysOneOfItsLinesAndCopesWithTooFew) {
   auto line = [](const std::string& aName) {
     return engine::AudioClip::Create(aName, std::vector<float>(10, 0.0f), 1, 10);
   };
+  // The line the "vo" channel started last ("" for none).
   auto playing = []() -> std::string {
     auto* vo = Tarnwick::StoryTime::StoryTimeSoundManager::GetInstance()->FindChannel("vo");
-    return vo && vo->clip ? vo->clip->name : "";
+    if (vo == nullptr || vo->oneShots().empty()) return "";
+    return vo->oneShots().back().clip->name;
   };
   const struct {
     std::vector<std::string> lines;
@@ -85,7 +94,7 @@ TEST(TransformPuzzleTest, TheRobotSaysOneOfItsLinesAndCopesWithTooFew) {
     for (int seed = 0; seed < 12; ++seed) {
       engine::Random::InitState(seed);
       engine::LogCapture log;
-      if (auto* vo = Tarnwick::StoryTime::StoryTimeSoundManager::GetInstance()->FindChannel("vo")) vo->clip = nullptr;
+      if (auto* vo = Tarnwick::StoryTime::StoryTimeSoundManager::GetInstance()->FindChannel("vo")) vo->Stop();
       bot->PlayBotVO();
       EXPECT_NE(std::find(c.heard.begin(), c.heard.end(), playing()), c.heard.end()) << playing();
       const bool warned = !log.Entries().empty() && log.Entries().front().level == engine::LogLevel::Warning;
