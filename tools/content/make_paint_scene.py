@@ -53,24 +53,40 @@ def scene():
                          "backgroundColor": [0.67, 0.84, 0.93, 1]},
                         {"type": "AudioListener"}, {"type": "ScreenshotHandler"}]},
         {"id": "remote", "name": "RemoteInput", "components": [{"type": "AppleTVInputHandler"}]},
+        # The narrator welcomes the child and, at each picture chosen, says how to colour.
+        {"id": "guide", "name": "Guide", "components": [{
+            "type": "StoryTimeSequence", "assetGUID": "7c21a0de", "gameObjectName": "Guide", "activeSceneName": "paint",
+            "cachedObjects": {"keyList": ["p01-welcome", "p03-how-to"], "valueList": [
+                {"keyList": ["vo_paint_01_narrator"], "valueList": [{"asset": "Audio/vo_paint_01_narrator"}]},
+                {"keyList": ["vo_paint_02_narrator"], "valueList": [{"asset": "Audio/vo_paint_02_narrator"}]}]}}]},
+        {"id": "director", "name": "Director", "components": [
+            {"type": "StoryTimeController", "identifier": "paint",
+             "allSequences": [{"sequence": {"ref": "guide", "component": "StoryTimeSequence"}}]},
+            {"type": "StoryTimeActor"}]},
         {"id": "desk", "name": "Desk", "transform": {"position": [0, 0, 5]},
          "components": [{"type": "SpriteRenderer", "sprite": {"asset": "Sprites/bg_paint_desk"}, "sortingOrder": -10},
                         {"type": "ColorBackgroundController"}]},
         {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": 2}]},
+        # Captions along the top edge, clear of the crayon box.
+        {"id": "caption_row", "name": "CaptionRow", "parent": "canvas",
+         "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 1300], "sizeDelta": [0, 0]}},
+        {"id": "captions", "prefab": "Prefabs/CaptionBar", "parent": "caption_row"},
         # The chooser.
         {"id": "chooser", "name": "Chooser", "parent": "canvas",
          "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
          "components": [{"type": "CanvasGroup"}]},
-        image("banner", "Banner", "chooser", rect([1024, 1370], [900, 220]), "ui_paint_banner"),
-        button("chooser_home", "ChooserHome", "chooser", rect([110, 1430], [150, 150]), "ui_paint_home",
-               [call("paint", "Buttonpressed", "Home")], (3, 0)),
+        image("banner", "Banner", "chooser", rect([1024, 1180], [900, 220]), "ui_paint_banner"),
+        button("chooser_home", "ChooserHome", "chooser", rect([90, 118], [140, 140]), "ui_paint_home",
+               [call("paint", "Buttonpressed", "Home")], (0, 0)),
     ]
     for i, _ in enumerate(PAGES):
         column, row = i % 3, 2 - i // 3
-        x, y = 524 + column * 500, 960 if row == 2 else 530
+        x, y = 524 + column * 500, 860 if row == 2 else 430
         objects.append(image(f"frame_{i}", f"Frame{i}", "chooser", rect([x, y], [460, 360]), "ui_paint_frame"))
         objects.append(button(f"thumb_{i}", f"Thumb{i}", f"frame_{i}", rect([0, 6], [400, 300], (0.5, 0.5)),
-                              f"paint_thumb_{i}", [call("paint", "SelectionButton", i)], (row, column)))
+                              f"paint_thumb_{i}", [call("paint", "SelectionButton", i),
+                                                   call("director", "TriggerString", "PictureChosen", "StoryTimeActor")],
+                              (row, column)))
     # The colouring screen: the two picture layers, then its own canvas with the crayons and buttons.
     objects += [
         {"id": "screen", "name": "ColoringScreen", "active": False},

@@ -31,20 +31,34 @@ std::vector<std::string> Complaints(const std::string& aLog) {
   return found;
 }
 
-TEST(PaintDemo, ColoursAPageSavesItAndLeaves) {
-  const fs::path home = fs::temp_directory_path() / ("gearlings_paint_demo_" + std::to_string(getpid()));
+// Plays "paint" with the scripted input in a fresh home (whose Pictures folder is the gallery) and gives the home.
+fs::path PlayPaint(const std::string& aName, const std::string& aInput, const std::vector<std::string>& aExtra = {}) {
+  const fs::path home = fs::temp_directory_path() / ("gearlings_paint_" + aName + "_" + std::to_string(getpid()));
   fs::remove_all(home);
   fs::create_directories(home);
-  ASSERT_EQ(setenv("HOME", home.c_str(), 1), 0);
+  EXPECT_EQ(setenv("HOME", home.c_str(), 1), 0);
   unsetenv("XDG_CONFIG_HOME");
-  const std::vector<std::string> args = {"--headless", "--content", kContent, "--scene", "paint", "--input",
-                                         kContent + "/Demo/paint.input.json", "--log", (home / "log.tsv").string(),
-                                         "--prefs", (home / "prefs.sqlite3").string()};
+  std::vector<std::string> args = {"--headless", "--content", kContent, "--scene", "paint", "--input", aInput,
+                                   "--log", (home / "log.tsv").string(), "--prefs", (home / "prefs.sqlite3").string()};
+  args.insert(args.end(), aExtra.begin(), aExtra.end());
   std::string error;
   const auto options = gearlings::ParseOptions(args, error);
-  ASSERT_TRUE(options) << error;
-  ASSERT_EQ(gearlings::RunPlayer(*options), 0);
+  EXPECT_TRUE(options) << error;
+  EXPECT_EQ(options ? gearlings::RunPlayer(*options) : -1, 0);
+  return home;
+}
 
+std::vector<fs::path> SavedPictures(const fs::path& aHome) {
+  std::vector<fs::path> saved;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(aHome / "Pictures" / "Screenshots", error)) {
+    saved.push_back(entry.path());
+  }
+  return saved;
+}
+
+TEST(PaintDemo, ColoursAPageSavesItAndLeaves) {
+  const fs::path home = PlayPaint("demo", kContent + "/Demo/paint.input.json");
   const std::string log = gearlings::testing::ReadFile(home / "log.tsv");
   std::vector<std::string> complaints = Complaints(log);
   // Until the title menu exists in the content, leaving for it is refused with this one error.
@@ -56,8 +70,7 @@ TEST(PaintDemo, ColoursAPageSavesItAndLeaves) {
     EXPECT_NE(log.find("\tinfo\tLoaded scene 'TitleMenu'"), std::string::npos);
   }
 
-  std::vector<fs::path> saved;
-  for (const auto& entry : fs::directory_iterator(home / "Pictures" / "Screenshots")) saved.push_back(entry.path());
+  const std::vector<fs::path> saved = SavedPictures(home);
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(saved[0].filename().string().rfind("Bot_2048x1536_", 0), 0u);
   EXPECT_NE(log.find("\tinfo\tScreenshot finished saving to " + saved[0].string()), std::string::npos);
@@ -80,6 +93,24 @@ TEST(PaintDemo, ColoursAPageSavesItAndLeaves) {
     EXPECT_NEAR(seen.g, area.crayon.g, 0.01f);
     EXPECT_NEAR(seen.b, area.crayon.b, 0.01f);
   }
+  fs::remove_all(home);
+}
+
+// With the gamepad alone: a page picked in the chooser and the picture saved through the
+// remote's menus (moves by the horizontal axis, presses by joystick button 14).
+TEST(PaintDemo, TheGamepadPicksAPageAndSavesThroughTheMenus) {
+  const fs::path home = PlayPaint("gamepad", GEARLINGS_FIXTURES "/colouring/Input/gamepad.input.json",
+                                  {"--window", "1024x768"});
+  const std::string log = gearlings::testing::ReadFile(home / "log.tsv");
+  EXPECT_NE(log.find("\tinfo\tFOUND THE NODE! Thumb1 - 2 - 1"), std::string::npos);
+  EXPECT_NE(log.find("\tinfo\tFOUND THE NODE! SaveButton - 1 - 15"), std::string::npos);
+  const std::vector<fs::path> saved = SavedPictures(home);
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].filename().string().rfind("Bot_1024x768_", 0), 0u);
+  const auto picture = engine::Texture2D::LoadFile(saved[0]);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->width(), 1024);
+  EXPECT_EQ(picture->height(), 650);
   fs::remove_all(home);
 }
 
