@@ -4,8 +4,11 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 
@@ -65,12 +68,33 @@ ALCdevice* OpenLoopbackDevice(void (*&aRender)(ALCdevice*, void*, int)) {
   return device;
 }
 
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// The sound libraries write their own complaints to standard error when there is no sound card (ALSA's error
+// handler, OpenAL Soft's log); our one warning says it plainly, so theirs are turned off. A log level the user set
+// stands. Once per process, before OpenAL opens its first device.
+void QuietSoundLibraries() {
+  static const bool quiet = [] {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // OpenAL Soft loads ALSA itself; the handler set on the same loaded library stays for its use. The library
+    // is kept loaded for the rest of the run.
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL)) {
+      using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+      using SetHandler = int (*)(Handler);
+      if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(IgnoreAlsaError);
+    }
+    return true;
+  }();
+  (void)quiet;
+}
+
 }  // namespace
 
 std::unique_ptr<OpenALOutput> OpenALOutput::Open(const AudioSettings& aSettings) {
   std::unique_ptr<OpenALOutput> output(new OpenALOutput());
   const int maxVoices = std::max(aSettings.maxVoices, 0);
   if (!aSettings.headless) {
+    QuietSoundLibraries();
     if (ALCdevice* device = alcOpenDevice(nullptr)) {
       if (output->CreateContext(device, {}, maxVoices)) {
         if (!aSettings.outFile.empty()) Log::Warning("Audio: the output file is written only without a sound card");

@@ -348,3 +348,25 @@ TEST_F(AudioTest, FixtureSceneWritesOneSecondOfToneThenSilence) {
     }
   }
 }
+
+namespace engine {
+namespace {
+
+// In a window without any sound device, the sound libraries say nothing of their own: standard error holds our
+// one warning (a machine with a sound card opens it, and there is nothing to check).
+TEST(AudioOutputTest, WithoutASoundDeviceOnlyOurWarningReachesStandardError) {
+  ::testing::internal::CaptureStderr();
+  std::string heard;
+  {
+    Runtime runtime;
+    AudioSettings windowed;
+    windowed.headless = false;
+    runtime.System<AudioSystem>().Configure(windowed);
+    heard = ::testing::internal::GetCapturedStderr();
+  }
+  if (heard.empty()) GTEST_SKIP() << "a sound device is there";
+  EXPECT_EQ(heard, "[warning] Audio: no sound device could be opened; playing silently\n");
+}
+
+}  // namespace
+}  // namespace engine
