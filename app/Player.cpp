@@ -26,6 +26,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
 #include "game/actions/ActionTypes.h"
+#include "game/catchgame/CatchGameTypes.h"
 #include "game/colouring/ColouringTypes.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/menus/MenuTypes.h"
@@ -154,6 +155,7 @@ bool PlayerSession::Open(const Options& aOptions, const std::filesystem::path& a
   Tarnwick::StoryTime::RegisterSoundTypes();
   RegisterMenuTypes();
   Tarnwick::StoryTime::RegisterMiniGameTypes();
+  RegisterCatchGameTypes();
   RegisterColouringTypes();
   Tarnwick::StoryTime::RegisterRaceTypes();
 

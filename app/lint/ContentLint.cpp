@@ -27,6 +27,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "game/actions/ActionTypes.h"
+#include "game/catchgame/CatchGameTypes.h"
 #include "game/colouring/ColouringTypes.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/menus/MenuTypes.h"
@@ -60,6 +61,7 @@ void RegisterAllTypes() {
   Tarnwick::StoryTime::RegisterMiniGameTypes();
   RegisterColouringTypes();
   Tarnwick::StoryTime::RegisterRaceTypes();
+  RegisterCatchGameTypes();
   // Further game modules (race, catch game, mini-games, colouring, menus, start-up) register their types here.
 }
 

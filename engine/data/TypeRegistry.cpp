@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
 #include "engine/core/Log.h"
 
@@ -96,9 +98,22 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
   return all;
 }
 
+static_assert(std::is_same_v<std::variant_alternative_t<static_cast<size_t>(ArgKind::Float), Argument>, float> &&
+              std::is_same_v<std::variant_alternative_t<static_cast<size_t>(ArgKind::Event), Argument>, EventArguments>);
+
 bool TypeInfo::Invoke(Reflectable& aTarget, std::string_view aName, const Argument& aArgument) const {
   const OperationInfo* operation = FindOperation(aName);
   if (operation == nullptr) return false;
+  // Overloads share a name: the one taking the argument's own kind wins, else the first found.
+  const auto given = static_cast<ArgKind>(aArgument.index());
+  for (const TypeInfo* t = this; t != nullptr && operation->argKind != given; t = t->base) {
+    for (const auto& overload : t->operations) {
+      if (overload.name == aName && overload.argKind == given) {
+        operation = &overload;
+        break;
+      }
+    }
+  }
   operation->call(aTarget, aArgument);
   return true;
 }

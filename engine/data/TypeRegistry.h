@@ -44,7 +44,8 @@ struct EventArguments {
   float floatParameter = 0.0f;
 };
 
-// The argument of an operation called by name (button clicks, animation events, story actions).
+// The argument of an operation called by name (button clicks, animation events, story actions). The kinds are
+// listed in the order of the Argument alternatives.
 enum class ArgKind { None, String, Int, Float, Bool, Object, Event };
 using Argument = std::variant<std::monostate, std::string, int, float, bool, Object*, EventArguments>;
 

@@ -6,6 +6,8 @@
 #include "engine/physics3d/Physics.h"
 #include "engine/render/RenderSystem.h"
 #include "game/interaction/StoryTimeButton.h"
+#include "game/interaction/StoryTimeDragReceiver.h"
+#include "game/interaction/StoryTimeDraggable.h"
 #include "game/interaction/StoryTimeTouchHandler.h"
 #include "game/interaction/StoryTimeTriggerOnClick.h"
 #include "game/interaction/StoryTimeTriggerOnShake.h"
@@ -25,6 +27,9 @@ void RegisterInteractionTypes() {
   (void)StoryTimeTouchHandler::StaticType();
   (void)StoryTimeTouchHandler::TouchData::StaticType();
   (void)StoryTimeButton::StaticType();
+  (void)StoryTimeDraggable::StaticType();
+  (void)StoryTimeDraggable::ReceiverCollider::StaticType();
+  (void)StoryTimeDragReceiver::StaticType();
   (void)StoryTimeTriggerOnClick::StaticType();
   (void)StoryTimeTriggerOnShake::StaticType();
   (void)TouchSimulator::StaticType();

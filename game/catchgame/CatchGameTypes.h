@@ -1,0 +1,5 @@
+#pragma once
+// Registration of the catch game's components.
+
+// Registers the camera shake (idempotent).
+void RegisterCatchGameTypes();
