@@ -331,6 +331,8 @@ engine::Routine CardMatchingController::RotateCardsFront(engine::Ref<engine::Gam
     t += engine::Time::deltaTime();
     co_await engine::WaitForNextFrame();
   }
+  // The last step may fall a frame short of the end: the card lies flat when the turn is over.
+  if (aCard) aCard->transform()->SetRotation(kFaceUp);
 }
 
 engine::Routine CardMatchingController::RotateCardsBack(engine::Ref<engine::GameObject> aCard) {
@@ -341,4 +343,6 @@ engine::Routine CardMatchingController::RotateCardsBack(engine::Ref<engine::Game
     t += engine::Time::deltaTime();
     co_await engine::WaitForNextFrame();
   }
+  // The last step may fall a frame short of the end: the card lies flat when the turn is over.
+  if (aCard) aCard->transform()->SetRotation(kFaceDown);
 }
