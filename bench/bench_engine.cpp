@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/input/InputSystem.h"
 
 using namespace engine;
 
@@ -83,6 +84,50 @@ void BM_SceneLoad(benchmark::State& aState) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SceneLoad)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Loading a scene of N objects and unloading it again (by loading an empty one).
+void BM_SceneLoadAndUnload(benchmark::State& aState) {
+  Log::SetStderrEnabled(false);
+  (void)Spinner::StaticType();
+  const auto dir = WriteScene(aState.range(0));
+  std::ofstream(dir / "Scenes" / "Empty.scene.json") << R"({"objects": []})";
+  Runtime runtime;
+  InstallContent(runtime, dir);
+  for (auto _ : aState) {
+    if (!runtime.LoadSceneNow("Big") || !runtime.LoadSceneNow("Empty")) aState.SkipWithError("scene did not load");
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SceneLoadAndUnload)->Arg(250000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// N fingers down in one scripted frame and up in the next: the frame that takes them and the frame that lifts them.
+void BM_ScriptedTouchesInOneFrame(benchmark::State& aState) {
+  Log::SetStderrEnabled(false);
+  const int64_t count = aState.range(0);
+  const auto file = std::filesystem::temp_directory_path() / ("gearlings_bench_touches_" + std::to_string(count) + ".json");
+  {
+    std::ofstream out(file);
+    out << "{\"events\": [\n";
+    for (int64_t i = 0; i < count; ++i) {
+      out << (i ? ",\n" : "") << R"({"frame": 1, "touchDown": {"id": )" << i << R"(, "x": 10, "y": 10}}, )"
+          << R"({"frame": 2, "touchUp": {"id": )" << i << "}}";
+    }
+    out << "\n]}\n";
+  }
+  for (auto _ : aState) {
+    aState.PauseTiming();
+    Runtime runtime;
+    InputSettings settings;
+    settings.scriptFile = file.string();
+    InstallInput(runtime, settings);
+    aState.ResumeTiming();
+    runtime.Step(1.0 / 60.0);
+    runtime.Step(1.0 / 60.0);
+    runtime.Step(1.0 / 60.0);
+  }
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_ScriptedTouchesInOneFrame)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -18,16 +18,25 @@ LogState& State() {
   return state;
 }
 
-std::string EscapeLineBreaks(std::string_view aText) {
+// One message per line of the log file: line breaks, tabs and other control characters are written as escapes,
+// and the backslash itself doubled, so that the message reads back as it was.
+std::string EscapeForLine(std::string_view aText) {
   std::string out;
   out.reserve(aText.size());
   for (char c : aText) {
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else {
-      out += c;
+    switch (c) {
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case '\\': out += "\\\\"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') {
+          char escape[5];
+          std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned char>(c));
+          out += escape;
+        } else {
+          out += c;
+        }
     }
   }
   return out;
@@ -55,7 +64,7 @@ void Log::Write(LogLevel aLevel, std::string_view aMessage) {
     std::fprintf(stderr, "[%.*s] %.*s\n", int(level.size()), level.data(), int(aMessage.size()), aMessage.data());
   }
   if (state.file != nullptr) {
-    const std::string escaped = EscapeLineBreaks(aMessage);
+    const std::string escaped = EscapeForLine(aMessage);
     std::fprintf(state.file, "%llu\t%.*s\t%s\n", static_cast<unsigned long long>(state.frame), int(level.size()),
                  level.data(), escaped.c_str());
     std::fflush(state.file);

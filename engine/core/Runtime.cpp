@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 
@@ -12,7 +13,9 @@ Runtime* current = nullptr;
 int64_t ToMicros(double aSeconds) { return static_cast<int64_t>(std::llround(aSeconds * 1e6)); }
 
 // Every object of the subtree, parent before children, in sibling order.
+// Skips what is already destroyed (a child destroyed earlier in the same sweep is still listed).
 void CollectSubtree(GameObject* aObject, std::vector<GameObject*>& aOut) {
+  if (aObject->IsDestroyed()) return;
   aOut.push_back(aObject);
   for (Transform* child : aObject->transform()->children()) CollectSubtree(child->gameObject(), aOut);
 }
@@ -218,6 +221,11 @@ void Runtime::ActivateConstructed(GameObject* aRoot) {
 }
 
 void Runtime::DestroyNow(GameObject* aObject) {
+  DestroyTree(aObject);
+  DetachDestroyed();
+}
+
+void Runtime::DestroyTree(GameObject* aObject) {
   if (aObject->destroyed_) return;
   std::vector<GameObject*> subtree;
   CollectSubtree(aObject, subtree);
@@ -242,8 +250,7 @@ void Runtime::DestroyNow(GameObject* aObject) {
     object->activeInHierarchy_ = false;
     object->MarkDead();
   }
-  aObject->transform_->Detach();
-  aObject->transform_->parent_ = nullptr;
+  destroyedRoots_.push_back(aObject);
   // The memory stays until the frame ends, so that callers up the stack still hold valid pointers.
   for (GameObject* object : subtree) {
     const size_t index = object->storeIndex_;
@@ -254,6 +261,16 @@ void Runtime::DestroyNow(GameObject* aObject) {
     }
     objects_.pop_back();
   }
+}
+
+void Runtime::DetachDestroyed() {
+  std::unordered_set<std::vector<Transform*>*> lists;
+  for (GameObject* object : destroyedRoots_) lists.insert(&object->transform_->Siblings());
+  for (std::vector<Transform*>* list : lists) {
+    std::erase_if(*list, [](const Transform* aTransform) { return aTransform->gameObject()->destroyed_; });
+  }
+  for (GameObject* object : destroyedRoots_) object->transform_->parent_ = nullptr;
+  destroyedRoots_.clear();
 }
 
 void Runtime::DestroyNow(Component* aComponent) {
@@ -293,7 +310,14 @@ void Runtime::FlushDestroyed() {
   while (!destroyQueue_.empty()) {
     std::vector<Ref<Object>> queue;
     queue.swap(destroyQueue_);
-    for (const Ref<Object>& target : queue) DestroyImmediate(target.Get());
+    for (const Ref<Object>& target : queue) {
+      if (auto* object = dynamic_cast<GameObject*>(target.Get())) {
+        DestroyTree(object);
+      } else {
+        DestroyImmediate(target.Get());
+      }
+    }
+    DetachDestroyed();
   }
 
   std::erase_if(pendingStart_, [](Component* aComponent) { return aComponent->destroyed_; });
@@ -335,7 +359,8 @@ void Runtime::MoveRootToScene(GameObject* aRoot, Scene& aScene) {
 
 void Runtime::DestroySceneObjects(Scene& aScene) {
   const std::vector<Transform*> roots = aScene.roots;
-  for (Transform* root : roots) DestroyNow(root->gameObject());
+  for (Transform* root : roots) DestroyTree(root->gameObject());
+  DetachDestroyed();
 }
 
 bool Runtime::LoadSceneNow(const std::string& aName) { return PerformSceneLoad(aName); }

@@ -122,6 +122,10 @@ class Runtime {
   void NotifyEnable(Component* aComponent);
   void NotifyDisable(Component* aComponent);
   void DestroyNow(GameObject* aObject);
+  // Destroys an object's hierarchy but leaves its root listed among its siblings (as destroyed) until
+  // DetachDestroyed, so that destroying many siblings at once takes one sweep of their list, not one each.
+  void DestroyTree(GameObject* aObject);
+  void DetachDestroyed();
   void DestroyNow(Component* aComponent);
   void RequestDestroy(Object* aObject, float aDelay);
   void RunStart();
@@ -143,6 +147,7 @@ class Runtime {
   std::vector<std::unique_ptr<GameObject>> objects_;  // ownership; order irrelevant
   std::vector<Component*> components_;                // creation order, null where destroyed
   std::vector<Component*> pendingStart_;
+  std::vector<GameObject*> destroyedRoots_;  // destroyed, still listed among their siblings
   std::vector<Ref<Object>> destroyQueue_;
   struct DelayedDestroy {
     Ref<Object> target;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 namespace engine {
 
@@ -48,17 +49,13 @@ void InputDevice::SetAttitude(Quaternion aAttitude) { queue_.push_back({.op = Op
 void InputDevice::SetGyroAvailable(bool aAvailable) { queue_.push_back({.op = Op::GyroAvailable, .down = aAvailable}); }
 
 int InputDevice::FreeFingerId() const {
-  auto used = [this](int aId) {
-    for (const Contact& contact : state_.contacts) {
-      if (contact.fingerId == aId) return true;
-    }
-    for (const Change& change : queue_) {
-      if ((change.op == Op::TouchDown || change.op == Op::TouchMove) && change.id == aId) return true;
-    }
-    return false;
-  };
+  std::unordered_set<int> used;
+  for (const Contact& contact : state_.contacts) used.insert(contact.fingerId);
+  for (const Change& change : queue_) {
+    if (change.op == Op::TouchDown || change.op == Op::TouchMove) used.insert(change.id);
+  }
   int id = 0;
-  while (used(id)) ++id;
+  while (used.contains(id)) ++id;
   return id;
 }
 
@@ -73,12 +70,11 @@ int InputDevice::TwoWayFamily(Op aOp) {
   }
 }
 
-bool InputDevice::Conflicts(const Change& aChange, const std::vector<Change>& aApplied) const {
+bool InputDevice::Conflicts(const Change& aChange, const AppliedDirections& aApplied) {
   const int family = TwoWayFamily(aChange.op);
   if (family == 0) return false;
-  return std::any_of(aApplied.begin(), aApplied.end(), [&](const Change& aDone) {
-    return TwoWayFamily(aDone.op) == family && aDone.id == aChange.id && aDone.down != aChange.down;
-  });
+  const auto done = aApplied.find({family, aChange.id});
+  return done != aApplied.end() && done->second != aChange.down;
 }
 
 std::pair<int, int> InputDevice::ControlOf(const Change& aChange) {
@@ -94,28 +90,29 @@ std::pair<int, int> InputDevice::ControlOf(const Change& aChange) {
   }
 }
 
-void InputDevice::Apply(const Change& aChange) {
-  auto contact = std::find_if(state_.contacts.begin(), state_.contacts.end(),
-                              [&](const Contact& aC) { return aC.fingerId == aChange.id; });
+void InputDevice::Apply(const Change& aChange, ContactIndex& aContacts) {
+  const auto found = aContacts.at.find(aChange.id);
+  Contact* contact = found == aContacts.at.end() ? nullptr : &state_.contacts[found->second];
   const Vector2 point(aChange.a.x, aChange.a.y);
   switch (aChange.op) {
     case Op::TouchDown:
-      if (contact != state_.contacts.end()) {
+      if (contact != nullptr) {
         contact->position = point;
       } else {
+        aContacts.at[aChange.id] = state_.contacts.size();
         state_.contacts.push_back({aChange.id, point});
+        aContacts.lifted.push_back(false);
       }
       break;
     case Op::TouchMove:
-      if (contact != state_.contacts.end()) contact->position = point;
+      if (contact != nullptr) contact->position = point;
       break;
     case Op::TouchUp:
-      if (contact != state_.contacts.end()) state_.contacts.erase(contact);
-      break;
     case Op::TouchCancel:
-      if (contact != state_.contacts.end()) {
-        state_.contacts.erase(contact);
-        state_.canceled.push_back(aChange.id);
+      if (contact != nullptr) {
+        aContacts.lifted[found->second] = true;
+        aContacts.at.erase(found);
+        if (aChange.op == Op::TouchCancel) state_.canceled.push_back(aChange.id);
       }
       break;
     case Op::Button: state_.mouseButtons[static_cast<size_t>(aChange.id)] = aChange.down; break;
@@ -134,7 +131,9 @@ void InputDevice::Apply(const Change& aChange) {
 
 const DeviceState& InputDevice::Snapshot() {
   state_.canceled.clear();
-  std::vector<Change> applied;
+  ContactIndex contacts{{}, std::vector<bool>(state_.contacts.size(), false)};
+  for (size_t i = 0; i < state_.contacts.size(); ++i) contacts.at[state_.contacts[i].fingerId] = i;
+  AppliedDirections applied;
   std::deque<Change> deferred;
   std::set<std::pair<int, int>> deferredControls;  // once one change of a control waits, the later ones wait too
   for (Change& change : queue_) {
@@ -144,9 +143,14 @@ const DeviceState& InputDevice::Snapshot() {
       deferred.push_back(std::move(change));
       continue;
     }
-    Apply(change);
-    applied.push_back(std::move(change));
+    Apply(change, contacts);
+    if (const int family = TwoWayFamily(change.op); family != 0) applied.try_emplace({family, change.id}, change.down);
   }
+  size_t kept = 0;
+  for (size_t i = 0; i < state_.contacts.size(); ++i) {
+    if (!contacts.lifted[i]) state_.contacts[kept++] = state_.contacts[i];
+  }
+  state_.contacts.resize(kept);
   queue_ = std::move(deferred);
   return state_;
 }

@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -89,10 +90,18 @@ class InputDevice {
   // Changes that go both ways (a finger down or up, a button, a key) can undo each other between two snapshots;
   // 0 for the others.
   static int TwoWayFamily(Op aOp);
-  bool Conflicts(const Change& aChange, const std::vector<Change>& aApplied) const;
+  // For each two-way control changed in this snapshot ({family, id}), the direction it went first.
+  using AppliedDirections = std::map<std::pair<int, int>, bool>;
+  static bool Conflicts(const Change& aChange, const AppliedDirections& aApplied);
   // The control a change belongs to ({0, 0} for value changes that never wait).
   static std::pair<int, int> ControlOf(const Change& aChange);
-  void Apply(const Change& aChange);
+  // While a snapshot is taken: where each finger in contact sits in state_.contacts, and which contacts were
+  // lifted (swept once at its end, so that many lifts in one frame stay linear).
+  struct ContactIndex {
+    std::unordered_map<int, size_t> at;
+    std::vector<bool> lifted;
+  };
+  void Apply(const Change& aChange, ContactIndex& aContacts);
 
   std::deque<Change> queue_;
   DeviceState state_;

@@ -1,6 +1,8 @@
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
@@ -12,13 +14,6 @@ namespace engine {
 namespace {
 
 bool IsOver(TouchPhase aPhase) { return aPhase == TouchPhase::Ended || aPhase == TouchPhase::Canceled; }
-
-const Contact* FindContact(const DeviceState& aState, int aFingerId) {
-  for (const Contact& contact : aState.contacts) {
-    if (contact.fingerId == aFingerId) return &contact;
-  }
-  return nullptr;
-}
 
 // Until a camera installs its resolver, an object's world x, y count as pixels.
 const ScreenPositionResolver& WorldAsPixels() {
@@ -106,25 +101,30 @@ void InputSystem::OnInput() {
 void InputSystem::UpdateTouches(const DeviceState& aState) {
   std::vector<Touch> next;
   next.reserve(aState.contacts.size() + touches_.size());
+  std::unordered_map<int, const Contact*> contacts;
+  for (const Contact& contact : aState.contacts) contacts[contact.fingerId] = &contact;
+  const std::unordered_set<int> canceled(aState.canceled.begin(), aState.canceled.end());
+  std::unordered_set<int> listed;  // fingers already in next and still down
   // Fingers listed last frame keep their place; one that has gone is listed once more, ended, at its last
   // position, and dropped the frame after.
   for (const Touch& before : touches_) {
     if (IsOver(before.phase)) continue;
     Touch touch{before.fingerId, before.position, Vector2(0.0f), TouchPhase::Ended};
-    if (const Contact* contact = FindContact(aState, before.fingerId)) {
+    if (auto found = contacts.find(before.fingerId); found != contacts.end()) {
+      const Contact* contact = found->second;
       touch.position = contact->position;
       touch.deltaPosition = contact->position - before.position;
       touch.phase = touch.deltaPosition == Vector2(0.0f) ? TouchPhase::Stationary : TouchPhase::Moved;
-    } else if (std::find(aState.canceled.begin(), aState.canceled.end(), before.fingerId) != aState.canceled.end()) {
+      listed.insert(before.fingerId);
+    } else if (canceled.contains(before.fingerId)) {
       touch.phase = TouchPhase::Canceled;
     }
     next.push_back(touch);
   }
   for (const Contact& contact : aState.contacts) {
-    const bool listed = std::any_of(next.begin(), next.end(), [&](const Touch& aTouch) {
-      return aTouch.fingerId == contact.fingerId && !IsOver(aTouch.phase);
-    });
-    if (!listed) next.push_back({contact.fingerId, contact.position, Vector2(0.0f), TouchPhase::Began});
+    if (!listed.contains(contact.fingerId)) {
+      next.push_back({contact.fingerId, contact.position, Vector2(0.0f), TouchPhase::Began});
+    }
   }
   touches_ = std::move(next);
 }

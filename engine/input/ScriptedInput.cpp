@@ -94,7 +94,9 @@ void ScriptedInputBackend::Load() {
       Log::Error(Where(eventIndex) + ": needs to be an object with a whole, non-negative \"frame\"");
       continue;
     }
-    for (auto [key, value] : fields) {
+    for (auto [field, value] : fields) {
+      // A named copy: clang 14 cannot capture a structured binding in the lambda below.
+      const std::string_view key = field;
       if (key == "frame") continue;
       Action action;
       action.frame = static_cast<uint64_t>(frame);
