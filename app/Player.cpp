@@ -122,6 +122,7 @@ PlayerSession::~PlayerSession() { runtime_.Shutdown(); }
 bool PlayerSession::Open(const Options& aOptions, const std::filesystem::path& aContent, bool aHeadless) {
   engine::Runtime& runtime = runtime_;
   engine::InstallContent(runtime, aContent);
+  engine::InstallPrefs(runtime);
   engine::RenderSystem& render =
       engine::InstallRender(runtime, {.width = aOptions.width,
                                       .height = aOptions.height,

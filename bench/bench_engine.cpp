@@ -1,11 +1,14 @@
 // Frame loop, routine and scene-load costs of the engine core.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/Prefs.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/InputSystem.h"
@@ -127,6 +130,24 @@ void BM_ScriptedTouchesInOneFrame(benchmark::State& aState) {
   }
   std::filesystem::remove(file);
 }
+// A preference write while another process holds the file's write lock: it must not wait for the lock.
+void BM_PrefsWriteWhileLocked(benchmark::State& aState) {
+  Log::SetStderrEnabled(false);
+  const auto file = std::filesystem::temp_directory_path() / ("gearlings_bench_prefs_" + std::to_string(getpid()));
+  Prefs prefs;
+  if (!prefs.Open(file.string())) aState.SkipWithError("cannot open the preferences file");
+  sqlite3* other = nullptr;
+  sqlite3_open(file.c_str(), &other);
+  sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  int value = 0;
+  for (auto _ : aState) prefs.SetInt("Activities", ++value);
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  prefs.Close();
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+}
+BENCHMARK(BM_PrefsWriteWhileLocked)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_ScriptedTouchesInOneFrame)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,13 +11,15 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-// How long a write waits for another process that holds the file before it gives up (and is logged).
+// How long opening and closing wait for another process that holds the file. Writes during the run never wait:
+// they are kept in memory and retried on later frames.
 constexpr int kBusyTimeoutMs = 2000;
 
 constexpr std::string_view kIntKind = "int";
@@ -66,13 +68,13 @@ struct Prefs::Store {
     return sqlite3_prepare_v3(db, aSql, -1, SQLITE_PREPARE_PERSISTENT, aStatement, nullptr) == SQLITE_OK;
   }
 
-  // Runs one bound statement as its own transaction: with synchronous=FULL the commit is on disk once it returns.
-  void Run(sqlite3_stmt* aStatement, std::string_view aWhat) {
-    if (sqlite3_step(aStatement) != SQLITE_DONE) {
-      Log::Error("Prefs: could not " + std::string(aWhat) + " in '" + path + "': " + sqlite3_errmsg(db));
-    }
+  // Runs one bound statement inside the open transaction; false (logged) when the file refuses it.
+  bool Run(sqlite3_stmt* aStatement, std::string_view aWhat) {
+    const bool done = sqlite3_step(aStatement) == SQLITE_DONE;
+    if (!done) Log::Error("Prefs: could not " + std::string(aWhat) + " in '" + path + "': " + sqlite3_errmsg(db));
     sqlite3_reset(aStatement);
     sqlite3_clear_bindings(aStatement);
+    return done;
   }
 };
 
@@ -101,6 +103,106 @@ std::string Prefs::DefaultPath() {
   return (data / "gearlings" / "prefs.sqlite3").string();
 }
 
+namespace {
+
+// A result of SQLite that says the file is not a sound preferences database.
+bool IsDamage(int aCode) {
+  const int primary = aCode & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
+}
+
+}  // namespace
+
+// Opens and checks the file, then reads every row. On failure returns null with the reason, and aDamaged says
+// whether the file itself is at fault (not a database, failing its quick check, or another database).
+std::unique_ptr<Prefs::Store> Prefs::OpenStore(const std::string& aPath, std::map<std::string, Value>& aLoaded,
+                                               std::string& aReason, bool& aDamaged) {
+  aDamaged = false;
+  auto store = std::make_unique<Store>();
+  store->path = aPath;
+  const auto fail = [&](bool aFileAtFault) -> std::unique_ptr<Store> {
+    aReason = store->db != nullptr ? sqlite3_errmsg(store->db) : "out of memory";
+    aDamaged = aFileAtFault && store->db != nullptr && IsDamage(sqlite3_extended_errcode(store->db));
+    return nullptr;
+  };
+  if (sqlite3_open_v2(store->path.c_str(), &store->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
+    return fail(false);
+  }
+  // A write-protected file opens read-only; every later write would fail, so it is refused here.
+  if (sqlite3_db_readonly(store->db, "main") == 1) {
+    aReason = "the file is read-only";
+    return nullptr;
+  }
+  sqlite3_busy_timeout(store->db, kBusyTimeoutMs);
+
+  // The first statement is the first read of the file, so a file that is not a database fails here.
+  sqlite3_stmt* journal = nullptr;
+  std::string journalMode;
+  if (store->Prepare("PRAGMA journal_mode=WAL", &journal) && sqlite3_step(journal) == SQLITE_ROW) {
+    journalMode = ColumnText(journal, 0);
+  }
+  sqlite3_finalize(journal);
+  if (journalMode.empty()) return fail(true);
+  if (journalMode != "wal") {
+    // Still durable with synchronous=FULL, only slower; happens on file systems without shared memory.
+    Log::Warning("Prefs: '" + store->path + "' keeps journal mode " + journalMode + " instead of WAL");
+  }
+  // A quick look at every page, before anything is read from them.
+  sqlite3_stmt* check = nullptr;
+  std::string verdict;
+  if (store->Prepare("PRAGMA quick_check(1)", &check) && sqlite3_step(check) == SQLITE_ROW) {
+    verdict = ColumnText(check, 0);
+  }
+  sqlite3_finalize(check);
+  if (verdict.empty()) return fail(true);
+  if (verdict != "ok") {
+    aReason = "damaged: " + verdict;
+    aDamaged = true;
+    return nullptr;
+  }
+  if (sqlite3_exec(store->db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK) return fail(false);
+  if (sqlite3_exec(store->db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK ||
+      !store->Prepare("INSERT OR REPLACE INTO prefs (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)",
+                      &store->write) ||
+      !store->Prepare("DELETE FROM prefs WHERE key = ?1", &store->remove) ||
+      !store->Prepare("DELETE FROM prefs", &store->removeAll)) {
+    return fail(true);
+  }
+
+  sqlite3_stmt* select = nullptr;
+  if (!store->Prepare("SELECT key, kind, int_value, text_value FROM prefs", &select)) return fail(true);
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    std::string key = ColumnText(select, 0);
+    const std::string kind = ColumnText(select, 1);
+    Value value;
+    if (kind == kIntKind && sqlite3_column_type(select, 2) == SQLITE_INTEGER) {
+      const sqlite3_int64 number = sqlite3_column_int64(select, 2);
+      if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+        value.intValue = int(number);
+        aLoaded.emplace(std::move(key), std::move(value));
+        continue;
+      }
+    } else if (kind == kStringKind && sqlite3_column_type(select, 3) == SQLITE_TEXT) {
+      value.kind = Kind::String;
+      value.textValue = ColumnText(select, 3);
+      aLoaded.emplace(std::move(key), std::move(value));
+      continue;
+    }
+    // Only an outside edit can leave such a row; the rest of the file still loads.
+    Log::Warning("Prefs: ignoring key '" + key + "' in '" + store->path + "': no valid " + kind + " value");
+  }
+  sqlite3_finalize(select);
+  if (rc != SQLITE_DONE) {
+    aLoaded.clear();
+    return fail(true);
+  }
+  // From here on a write never waits for another process: it is kept and retried on a later frame.
+  sqlite3_busy_timeout(store->db, 0);
+  return store;
+}
+
 bool Prefs::Open(const std::string& aPath) {
   Close();
   const auto fail = [&aPath](const std::string& aReason) {
@@ -121,81 +223,43 @@ bool Prefs::Open(const std::string& aPath) {
     return fail("cannot create folder '" + path.parent_path().string() + "': " + error.message());
   }
 
-  auto store = std::make_unique<Store>();
-  store->path = path.string();
-  if (sqlite3_open_v2(store->path.c_str(), &store->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
-    return fail(store->db != nullptr ? sqlite3_errmsg(store->db) : "out of memory");
-  }
-  // A write-protected file opens read-only; every later write would fail, so it is refused here.
-  if (sqlite3_db_readonly(store->db, "main") == 1) {
-    return fail("the file is read-only");
-  }
-  sqlite3_busy_timeout(store->db, kBusyTimeoutMs);
-
-  // The first statement is the first read of the file, so a file that is not a database fails here.
-  sqlite3_stmt* journal = nullptr;
-  std::string journalMode;
-  if (store->Prepare("PRAGMA journal_mode=WAL", &journal) && sqlite3_step(journal) == SQLITE_ROW) {
-    journalMode = ColumnText(journal, 0);
-  }
-  sqlite3_finalize(journal);
-  if (journalMode.empty()) {
-    return fail(sqlite3_errmsg(store->db));
-  }
-  if (journalMode != "wal") {
-    // Still durable with synchronous=FULL, only slower; happens on file systems without shared memory.
-    Log::Warning("Prefs: '" + store->path + "' keeps journal mode " + journalMode + " instead of WAL");
-  }
-  if (sqlite3_exec(store->db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-      sqlite3_exec(store->db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK ||
-      !store->Prepare("INSERT OR REPLACE INTO prefs (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)",
-                      &store->write) ||
-      !store->Prepare("DELETE FROM prefs WHERE key = ?1", &store->remove) ||
-      !store->Prepare("DELETE FROM prefs", &store->removeAll)) {
-    return fail(sqlite3_errmsg(store->db));
-  }
-
-  sqlite3_stmt* select = nullptr;
-  if (!store->Prepare("SELECT key, kind, int_value, text_value FROM prefs", &select)) {
-    return fail(sqlite3_errmsg(store->db));
-  }
   std::map<std::string, Value> loaded;
-  int rc = SQLITE_ROW;
-  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-    std::string key = ColumnText(select, 0);
-    const std::string kind = ColumnText(select, 1);
-    Value value;
-    if (kind == kIntKind && sqlite3_column_type(select, 2) == SQLITE_INTEGER) {
-      const sqlite3_int64 number = sqlite3_column_int64(select, 2);
-      if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
-        value.intValue = int(number);
-        loaded.emplace(std::move(key), std::move(value));
-        continue;
-      }
-    } else if (kind == kStringKind && sqlite3_column_type(select, 3) == SQLITE_TEXT) {
-      value.kind = Kind::String;
-      value.textValue = ColumnText(select, 3);
-      loaded.emplace(std::move(key), std::move(value));
-      continue;
+  std::string reason;
+  bool damaged = false;
+  std::unique_ptr<Store> store = OpenStore(path.string(), loaded, reason, damaged);
+  if (store == nullptr && damaged && fs::is_regular_file(path, error)) {
+    // Nothing of a damaged file is used: it is kept aside, with its journal, for whoever wants to look at it.
+    const std::string aside = path.string() + ".corrupt";
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+      fs::rename(path.string() + suffix, aside + suffix, error);
     }
-    // Only an outside edit can leave such a row; the rest of the file still loads.
-    Log::Warning("Prefs: ignoring key '" + key + "' in '" + store->path + "': no valid " + kind + " value");
+    Log::Warning("Prefs: '" + path.string() + "' is not a sound preferences file (" + reason + "); moved it to '" +
+                 aside + "' and started a fresh one");
+    store = OpenStore(path.string(), loaded, reason, damaged);
   }
-  sqlite3_finalize(select);
-  if (rc != SQLITE_DONE) {
-    return fail(sqlite3_errmsg(store->db));
+  if (store == nullptr) {
+    return fail(reason);
   }
-
   store_ = std::move(store);
   values_ = std::move(loaded);
   return true;
 }
 
 void Prefs::Close() {
+  if (store_ != nullptr && !waiting_.empty()) {
+    // The last chance to write what waited: worth waiting a while for.
+    sqlite3_busy_timeout(store_->db, kBusyTimeoutMs);
+    Flush();
+    if (!waiting_.empty()) {
+      Log::Error("Prefs: '" + store_->path + "' stayed locked by another process; " +
+                 std::to_string(waiting_.size()) + " change(s) of this run are lost");
+    }
+  }
   store_.reset();
   values_.clear();
+  waiting_.clear();
   warnedNotOpen_ = false;
+  warnedLocked_ = false;
 }
 
 int Prefs::GetInt(const std::string& aKey, int aDefault) const {
@@ -215,40 +279,77 @@ void Prefs::SetInt(const std::string& aKey, int aValue) { Set(aKey, Value{Kind::
 void Prefs::SetString(const std::string& aKey, const std::string& aValue) { Set(aKey, Value{Kind::String, 0, aValue}); }
 
 void Prefs::Set(const std::string& aKey, Value aValue) {
-  if (store_ != nullptr) {
-    sqlite3_stmt* write = store_->write;
-    BindText(write, 1, aKey);
-    if (aValue.kind == Kind::Int) {
-      BindText(write, 2, kIntKind);
-      sqlite3_bind_int(write, 3, aValue.intValue);
-    } else {
-      BindText(write, 2, kStringKind);
-      BindText(write, 4, aValue.textValue);
-    }
-    store_->Run(write, "store key '" + aKey + "'");
-  } else {
-    WarnNotOpen();
-  }
-  values_[aKey] = std::move(aValue);
+  values_[aKey] = aValue;
+  Change(Write{Write::Op::Set, aKey, std::move(aValue)});
 }
 
 void Prefs::DeleteKey(const std::string& aKey) {
-  if (store_ != nullptr) {
-    BindText(store_->remove, 1, aKey);
-    store_->Run(store_->remove, "delete key '" + aKey + "'");
-  } else {
-    WarnNotOpen();
-  }
   values_.erase(aKey);
+  Change(Write{Write::Op::Delete, aKey, {}});
 }
 
 void Prefs::DeleteAll() {
-  if (store_ != nullptr) {
-    store_->Run(store_->removeAll, "delete all keys");
-  } else {
-    WarnNotOpen();
-  }
   values_.clear();
+  waiting_.clear();  // nothing before this matters any more
+  Change(Write{Write::Op::DeleteAll, {}, {}});
+}
+
+void Prefs::Change(Write aWrite) {
+  if (store_ == nullptr) {
+    WarnNotOpen();
+    return;
+  }
+  waiting_.push_back(std::move(aWrite));
+  Flush();
+}
+
+void Prefs::Flush() {
+  if (store_ == nullptr || waiting_.empty()) return;
+  // One transaction for everything that waited, taken only if the write lock is free at once.
+  const int begun = sqlite3_exec(store_->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if ((begun & 0xff) == SQLITE_BUSY || (begun & 0xff) == SQLITE_LOCKED) {
+    if (!warnedLocked_) {
+      warnedLocked_ = true;
+      Log::Warning("Prefs: '" + store_->path +
+                   "' is locked by another process; changes are kept in memory and written once it is free");
+    }
+    return;
+  }
+  bool written = begun == SQLITE_OK;
+  for (const Write& write : waiting_) {
+    if (!written) break;
+    switch (write.op) {
+      case Write::Op::Set:
+        BindText(store_->write, 1, write.key);
+        if (write.value.kind == Kind::Int) {
+          BindText(store_->write, 2, kIntKind);
+          sqlite3_bind_int(store_->write, 3, write.value.intValue);
+        } else {
+          BindText(store_->write, 2, kStringKind);
+          BindText(store_->write, 4, write.value.textValue);
+        }
+        written = store_->Run(store_->write, "store key '" + write.key + "'");
+        break;
+      case Write::Op::Delete:
+        BindText(store_->remove, 1, write.key);
+        written = store_->Run(store_->remove, "delete key '" + write.key + "'");
+        break;
+      case Write::Op::DeleteAll: written = store_->Run(store_->removeAll, "delete all keys"); break;
+    }
+  }
+  // With synchronous=FULL the commit is on disk once it returns.
+  if (written && sqlite3_exec(store_->db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    if (warnedLocked_) {
+      Log::Info("Prefs: '" + store_->path + "' is free again; wrote " + std::to_string(waiting_.size()) +
+                " waiting change(s)");
+    }
+  } else {
+    if (begun == SQLITE_OK) sqlite3_exec(store_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    Log::Error("Prefs: could not write " + std::to_string(waiting_.size()) + " change(s) to '" + store_->path +
+               "': " + sqlite3_errmsg(store_->db) + "; they are kept in memory for this run");
+  }
+  waiting_.clear();
+  warnedLocked_ = false;
 }
 
 void Prefs::WarnNotOpen() {
@@ -258,5 +359,17 @@ void Prefs::WarnNotOpen() {
   warnedNotOpen_ = true;
   Log::Warning("Prefs: no preferences file is open; changes are kept in memory for this run only");
 }
+
+namespace {
+
+class PrefsSystem : public RuntimeSystem {
+ public:
+  explicit PrefsSystem(Runtime&) {}
+  void OnFrameEnd() override { Prefs::Instance().Flush(); }
+};
+
+}  // namespace
+
+void InstallPrefs(Runtime& aRuntime) { aRuntime.System<PrefsSystem>(); }
 
 }  // namespace engine

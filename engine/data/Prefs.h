@@ -4,7 +4,12 @@
 // Each key holds one value of one kind. Writing a key replaces its value and its kind, and reading it as the
 // other kind gives the default, so an integer "Loading" never reads as a string. Reads come from memory;
 // every write is committed to the file before it returns, so a process killed at any moment keeps every value
-// whose write had returned, and the file stays sound.
+// whose write had returned, and the file stays sound. The one exception: while another process holds the
+// file's write lock, writes never wait for it; they are kept in memory (reads see them), the log says so once,
+// and Flush(), called once a frame, writes them together as soon as the lock is free.
+//
+// Opening runs a quick check of the file: a file that is damaged or not a preferences database is moved aside
+// to NAME.corrupt with a warning and a fresh one started, so nothing is half-read.
 //
 // While no file is open the store still works, in memory only (the first write logs a warning); a later Open
 // starts from the file's contents. One thread uses a Prefs at a time (the frame loop).
@@ -12,8 +17,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+class Runtime;
 
 class Prefs {
  public:
@@ -41,12 +49,16 @@ class Prefs {
   std::string GetString(const std::string& aKey, const std::string& aDefault = "") const;
   bool HasKey(const std::string& aKey) const;
 
-  // Writes return once the change is durable in the file (or, with no file open, once it is in memory).
-  // A write the file refuses is logged as an error and still kept in memory for this run.
+  // Writes return once the change is durable in the file (or, with no file open or the file locked by another
+  // process, once it is in memory). A write the file refuses is logged as an error and still kept in memory.
   void SetInt(const std::string& aKey, int aValue);
   void SetString(const std::string& aKey, const std::string& aValue);
   void DeleteKey(const std::string& aKey);
   void DeleteAll();
+  // Writes the changes that waited for another process to release the file, if it now has; never waits.
+  void Flush();
+  // Changes not yet in the file.
+  size_t WaitingCount() const { return waiting_.size(); }
 
  private:
   enum class Kind { Int, String };
@@ -56,14 +68,29 @@ class Prefs {
     std::string textValue;
   };
   struct Store;  // the SQLite connection and its prepared statements
+  struct Write {
+    enum class Op { Set, Delete, DeleteAll };
+    Op op;
+    std::string key;
+    Value value;
+  };
 
+  static std::unique_ptr<Store> OpenStore(const std::string& aPath, std::map<std::string, Value>& aLoaded,
+                                          std::string& aReason, bool& aDamaged);
   void Set(const std::string& aKey, Value aValue);
+  void Change(Write aWrite);
   // With no file open: warns once per closed period that writes are kept in memory only.
   void WarnNotOpen();
 
   std::unique_ptr<Store> store_;
   std::map<std::string, Value> values_;
+  std::vector<Write> waiting_;  // in order, for the file
   bool warnedNotOpen_ = false;
+  bool warnedLocked_ = false;
 };
+
+// Makes the runtime call Prefs::Instance().Flush() at the end of every frame, so that writes that waited for a
+// locked file reach it soon after the lock is released.
+void InstallPrefs(Runtime& aRuntime);
 
 }  // namespace engine

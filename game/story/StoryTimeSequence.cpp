@@ -1,5 +1,7 @@
 #include "game/story/StoryTimeSequence.h"
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Assets.h"
@@ -51,6 +53,11 @@ void StoryTimeSequence::Initialize(bool aInstantiated) {
       }
       (*allActions)[i] = std::move(copy);
     }
+  } else if (std::error_code error; !std::filesystem::is_regular_file(
+                 engine::Assets::ContentRoot() / ("Resources/" + scriptPath_ + ".json"), error)) {
+    // A script that is there but unreadable has been reported by its loader already.
+    engine::Log::Error("StoryTime error: the script Resources/" + scriptPath_ + ".json of the sequence on object " +
+                       gameObject()->name + " is missing, so the sequence counts as finished at once");
   }
   alreadyInitialized = true;
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -127,11 +128,8 @@ TEST_F(PrefsTest, IntAndStringKindsAreSeparate) {
 
 TEST_F(PrefsTest, FailedOpenIsLoggedAndWritesStayInMemory) {
   const fs::path plainFile = dir_ / "plain";
-  const fs::path garbage = dir_ / "garbage.sqlite3";
   std::ofstream(plainFile) << "not a folder";
-  std::ofstream(garbage) << std::string(8192, 'x');
-  const std::vector<std::string> badPaths = {"", (plainFile / "prefs.sqlite3").string(), garbage.string(),
-                                             dir_.string()};
+  const std::vector<std::string> badPaths = {"", (plainFile / "prefs.sqlite3").string(), dir_.string()};
   for (const std::string& path : badPaths) {
     SCOPED_TRACE(path);
     LogCapture capture;
@@ -146,6 +144,85 @@ TEST_F(PrefsTest, FailedOpenIsLoggedAndWritesStayInMemory) {
     EXPECT_EQ(prefs.GetInt("Activities"), 1);
     EXPECT_EQ(prefs.GetString("Loading"), "Title");
   }
+}
+
+// A file that is not a sound preferences database is moved aside whole, with a warning, and a fresh file takes
+// its place; nothing of it is read.
+TEST_F(PrefsTest, DamagedFileIsMovedAsideAndAFreshOneStarted) {
+  struct Case {
+    std::string name;
+    std::function<void(const std::string&)> spoil;
+  };
+  const std::vector<Case> cases{
+      {"garbage", [](const std::string& aPath) { std::ofstream(aPath) << std::string(8192, 'x'); }},
+      {"cut", [](const std::string& aPath) {
+         // A real preferences file whose pages past the first are overwritten.
+         {
+           Prefs prefs;
+           ASSERT_TRUE(prefs.Open(aPath));
+           for (int i = 0; i < 400; ++i) prefs.SetString("key" + std::to_string(i), std::string(200, 'v'));
+         }
+         std::fstream file(aPath, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(4096);
+         file << std::string(8192, '\x5a');
+       }},
+      {"other database", [](const std::string& aPath) {
+         sqlite3* db = nullptr;
+         sqlite3_open(aPath.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE prefs (name TEXT)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string path = (dir_ / (test.name + ".sqlite3")).string();
+    test.spoil(path);
+    LogCapture capture;
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(path));
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "moved it to '" + path + ".corrupt'"), 1u);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+    EXPECT_FALSE(prefs.HasKey("key1"));
+    EXPECT_TRUE(fs::exists(path + ".corrupt"));
+    prefs.SetInt("Activities", 3);
+    prefs.Close();
+    ASSERT_TRUE(prefs.Open(path));
+    EXPECT_EQ(prefs.GetInt("Activities"), 3);
+  }
+}
+
+// While another process holds the write lock, writes return at once and stay in memory; the log says so once,
+// and the values reach the file on the first flush after the lock is released.
+TEST_F(PrefsTest, WritesWaitInMemoryWhileAnotherProcessHoldsTheLock) {
+  Prefs prefs;
+  ASSERT_TRUE(prefs.Open(path_));
+  prefs.SetInt("Before", 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  LogCapture capture;
+  prefs.SetInt("Activities", 2);
+  prefs.SetString("Loading", "Title");
+  prefs.DeleteKey("Before");
+  prefs.Flush();
+  EXPECT_EQ(capture.Count(LogLevel::Warning, "is locked by another process"), 1u);
+  EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+  EXPECT_EQ(prefs.WaitingCount(), 3u);
+  EXPECT_EQ(prefs.GetInt("Activities"), 2);
+  EXPECT_EQ(prefs.GetString("Loading"), "Title");
+  EXPECT_FALSE(prefs.HasKey("Before"));
+  EXPECT_EQ(QueryText(path_, "SELECT count(*) FROM prefs WHERE key = 'Activities'"), "0");
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  prefs.Flush();
+  EXPECT_EQ(prefs.WaitingCount(), 0u);
+  EXPECT_EQ(capture.Count(LogLevel::Info, "is free again"), 1u);
+  EXPECT_EQ(QueryText(path_, "SELECT int_value FROM prefs WHERE key = 'Activities'"), "2");
+  EXPECT_EQ(QueryText(path_, "SELECT text_value FROM prefs WHERE key = 'Loading'"), "Title");
+  EXPECT_EQ(QueryText(path_, "SELECT count(*) FROM prefs WHERE key = 'Before'"), "0");
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
 }
 
 // A value: ints for even indices, strings for odd ones, so both kinds of write are cut off.

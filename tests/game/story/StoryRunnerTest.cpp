@@ -144,8 +144,13 @@ TEST_F(StoryRunner, MissingScriptCountsAsFinished) {
   engine::GameObject* object = engine::GameObject::Create("Nameless");
   StoryTimeSequence* sequence = object->AddComponent<StoryTimeSequence>();
   sequence->assetGUID = "nothing";
+  capture.Clear();
   sequence->Initialize(false);
   EXPECT_FALSE(sequence->allActions.has_value());
+  // One error, naming the file the sequence looked for.
+  ASSERT_EQ(capture.Count(engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(capture.Has("Resources/StoryTime/Nameless_" + engine::SceneManager::GetActiveScene().name +
+                          "_nothing_Timeline.json"));
   EXPECT_TRUE(sequence->SequenceUpdate());
   sequence->Trigger("ignored");
 }
