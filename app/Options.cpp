@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace gearlings {
@@ -34,13 +35,15 @@ std::string UsageText() {
          "  --input FILE             scripted input\n"
          "  --screenshot-dir DIR     write frame_NNNNNN.png there ...\n"
          "  --screenshot-every N     ... every N frames\n"
+         "  --screenshot-at N,M,...  ... at these frames only\n"
          "  --log FILE               also write the log as FRAME<TAB>LEVEL<TAB>MESSAGE lines\n"
          "  --prefs FILE             preferences database\n"
          "  --language NAME          system language (English, French, German, Spanish, Portuguese, ...)\n"
          "  --window WxH             picture and window size (default: a 2048x1536 picture in a window that\n"
          "                           fits the display)\n"
          "  --dump FILE              at exit, write every live object as JSON\n"
-         "  --audio-out FILE         headless: write the mixed audio to a WAV file\n";
+         "  --audio-out FILE         headless: write the mixed audio to a WAV file\n"
+         "  --frame-times FILE       write each frame's number and the milliseconds its step took\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& aArgs, std::string& aError) {
@@ -79,6 +82,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& aArgs, std::
       if (!value(options.dump)) return std::nullopt;
     } else if (arg == "--audio-out") {
       if (!value(options.audioOut)) return std::nullopt;
+    } else if (arg == "--frame-times") {
+      if (!value(options.frameTimes)) return std::nullopt;
     } else if (arg == "--frames" || arg == "--seed" || arg == "--screenshot-every") {
       uint64_t number = 0;
       if (!value(text)) return std::nullopt;
@@ -89,6 +94,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& aArgs, std::
       if (arg == "--frames") options.frames = number;
       if (arg == "--seed") options.seed = number;
       if (arg == "--screenshot-every") options.screenshotEvery = number;
+    } else if (arg == "--screenshot-at") {
+      if (!value(text)) return std::nullopt;
+      for (size_t start = 0; start <= text.size();) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        uint64_t frame = 0;
+        if (!ParseNumber(text.substr(start, comma - start), frame)) {
+          aError = "--screenshot-at takes frame numbers separated by commas, not '" + text + "'";
+          return std::nullopt;
+        }
+        options.screenshotAt.push_back(frame);
+        start = comma + 1;
+      }
     } else if (arg == "--dt") {
       double seconds = 0;
       if (!value(text)) return std::nullopt;

@@ -19,6 +19,7 @@ struct Options {
   std::string input;
   std::string screenshotDir;
   uint64_t screenshotEvery = 0;
+  std::vector<uint64_t> screenshotAt;  // only these frames (when given, instead of every N)
   std::string log;
   std::string prefs;
   std::string language;
@@ -27,6 +28,7 @@ struct Options {
   bool windowGiven = false;
   std::string dump;
   std::string audioOut;
+  std::string frameTimes;  // one line per frame: the frame number and the milliseconds it took
   bool help = false;
 };
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -74,7 +75,9 @@ void SetWindowIcon(engine::RenderSystem& aRender, const std::filesystem::path& a
 
 // Steps frames until the app quits or the frame count is reached. Headless frames take the fixed --dt; windowed
 // frames take the real time since the last one, at most 1/15 s so that a stall never jumps the story ahead.
-int RunFrames(engine::Runtime& aRuntime, engine::RenderSystem& aRender, const Options& aOptions, bool aHeadless) {
+// With aFrameTimes, each step's wall time goes there as "FRAME<TAB>MILLISECONDS" (screenshots not counted).
+int RunFrames(engine::Runtime& aRuntime, engine::RenderSystem& aRender, const Options& aOptions, bool aHeadless,
+              std::ostream* aFrameTimes) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   if (!aHeadless) {
@@ -93,9 +96,18 @@ int RunFrames(engine::Runtime& aRuntime, engine::RenderSystem& aRender, const Op
       dt = std::min(std::chrono::duration<double>(now - last).count(), 1.0 / 15.0);
       last = now;
     }
+    const auto stepStart = Clock::now();
     aRuntime.Step(dt);
     const uint64_t stepped = aRuntime.clock().frameCount;
-    if (!aOptions.screenshotDir.empty() && stepped % std::max<uint64_t>(aOptions.screenshotEvery, 1) == 0) {
+    if (aFrameTimes) {
+      *aFrameTimes << stepped << '\t' << std::chrono::duration<double, std::milli>(Clock::now() - stepStart).count()
+                   << '\n';
+    }
+    const bool shot = aOptions.screenshotAt.empty()
+                          ? stepped % std::max<uint64_t>(aOptions.screenshotEvery, 1) == 0
+                          : std::find(aOptions.screenshotAt.begin(), aOptions.screenshotAt.end(), stepped) !=
+                                aOptions.screenshotAt.end();
+    if (!aOptions.screenshotDir.empty() && shot) {
       char name[32];
       std::snprintf(name, sizeof name, "frame_%06llu.png", static_cast<unsigned long long>(stepped));
       if (!aRender.SaveScreenshot(std::filesystem::path(aOptions.screenshotDir) / name)) return 1;
@@ -171,7 +183,16 @@ namespace {
 int RunScenes(const Options& aOptions, const std::filesystem::path& aContent, bool aHeadless) {
   PlayerSession session;
   if (!session.Open(aOptions, aContent, aHeadless)) return 1;
-  int status = RunFrames(session.runtime(), session.render(), aOptions, session.headless());
+  std::ofstream frameTimes;
+  if (!aOptions.frameTimes.empty()) {
+    frameTimes.open(aOptions.frameTimes);
+    if (!frameTimes) {
+      engine::Log::Error("Cannot open the frame-times file '" + aOptions.frameTimes + "'");
+      return 2;
+    }
+  }
+  int status = RunFrames(session.runtime(), session.render(), aOptions, session.headless(),
+                         frameTimes.is_open() ? &frameTimes : nullptr);
   if (!aOptions.dump.empty() && !engine::WriteDump(session.runtime(), aOptions.dump)) status = 1;
   return status;
 }

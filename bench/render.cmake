@@ -4,7 +4,7 @@ find_package(SDL2_image REQUIRED CONFIG)
 find_package(OpenCV QUIET COMPONENTS core imgproc)
 
 gearlings_bench(bench_render
-  SOURCES bench_render.cpp bench_fill.cpp
+  SOURCES bench_render.cpp bench_fill.cpp bench_render_frames.cpp
   LIBS gearlings_render gearlings_ui gearlings_colouring SDL2::SDL2 SDL2_image::SDL2_image)
 if(OpenCV_FOUND)
   target_link_libraries(bench_render PRIVATE ${OpenCV_LIBS})

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
 #include <unistd.h>
 
 #include "app/Options.h"
@@ -61,6 +63,8 @@ TEST(PlayerTest, BadOptionsAreRefusedWithAReason) {
       {{"--window", "800"}, "--window takes WIDTHxHEIGHT"},
       {{"--scene"}, "--scene needs a value"},
       {{"--fly"}, "unknown option '--fly'"},
+      {{"--screenshot-at", "5,x"}, "--screenshot-at takes frame numbers"},
+      {{"--screenshot-at", "5,"}, "--screenshot-at takes frame numbers"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -72,6 +76,34 @@ TEST(PlayerTest, BadOptionsAreRefusedWithAReason) {
   ASSERT_TRUE(options);
   EXPECT_EQ(options->width, 640);
   EXPECT_DOUBLE_EQ(*options->dt, 0.02);
+}
+
+TEST(PlayerTest, FrameTimesAndScreenshotsOfChosenFrames) {
+  const auto dir = TempDir() / "chosen";
+  std::string error;
+  auto options = ParseOptions({"--headless", "--content", GEARLINGS_FIXTURES "/app", "--scene", "Playground",
+                               "--frames", "4", "--window", "64x48", "--prefs", (dir / "prefs.sqlite3").string(),
+                               "--screenshot-dir", dir.string(), "--screenshot-at", "1,3", "--frame-times",
+                               (dir / "times.tsv").string()},
+                              error);
+  ASSERT_TRUE(options) << error;
+  std::filesystem::create_directories(dir);
+  EXPECT_EQ(RunPlayer(*options), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "frame_000001.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "frame_000002.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "frame_000003.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "frame_000004.png"));
+  // One line per frame: its number and a time in milliseconds.
+  std::istringstream lines(ReadFile(dir / "times.tsv"));
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) {
+    const size_t tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    EXPECT_EQ(line.substr(0, tab), std::to_string(count + 1));
+    EXPECT_GE(std::stod(line.substr(tab + 1)), 0.0);
+  }
+  EXPECT_EQ(count, 4);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(PlayerTest, MissingSceneEndsWithAFailureStatus) {
