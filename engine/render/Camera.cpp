@@ -25,17 +25,28 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
   t.Field("depth", &Camera::depth);
 }
 
+namespace {
+// A camera of the running scenes (not destroyed, on an active object).
+bool Live(const Camera* aCamera) {
+  const GameObject* object = aCamera->gameObject();
+  return object && !aCamera->IsDestroyed() && !object->IsDestroyed() && object->activeInHierarchy();
+}
+}  // namespace
+
 Camera* Camera::main() {
-  for (GameObject* object : GameObject::FindGameObjectsWithTag("MainCamera")) {
-    if (auto* camera = object->GetComponent<Camera>(); camera && camera->enabled()) return camera;
+  if (Runtime::CurrentOrNull() == nullptr) return nullptr;
+  for (Camera* camera : Registry<Camera>::members()) {
+    if (Live(camera) && camera->enabled() && camera->CompareTag("MainCamera")) return camera;
   }
   return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
   if (Runtime::CurrentOrNull() == nullptr) return {};
-  std::vector<Camera*> cameras = FindObjectsOfType<Camera>();
-  std::erase_if(cameras, [](const Camera* aCamera) { return !aCamera->isActiveAndEnabled(); });
+  std::vector<Camera*> cameras;
+  for (Camera* camera : Registry<Camera>::members()) {
+    if (Live(camera) && camera->enabled()) cameras.push_back(camera);
+  }
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return cameras;
 }

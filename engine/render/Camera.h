@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Registry.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/Texture2D.h"
@@ -61,6 +62,7 @@ class Camera : public Behaviour {
 
  private:
   Vector3 CameraToViewportPoint(const Vector3& aView) const;
+  Registry<Camera>::Entry registryEntry_{this};
 };
 
 }  // namespace engine

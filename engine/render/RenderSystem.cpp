@@ -331,8 +331,8 @@ void RenderSystem::Impl::DrawCamera(Camera& aCamera) {
 
   const Matrix4 toCamera = aCamera.worldToCameraMatrix();
   std::vector<DrawItem> items;
-  for (Renderer* renderer : FindObjectsOfType<Renderer>()) {
-    if (!renderer->isActiveAndEnabled()) continue;
+  for (Renderer* renderer : Registry<Renderer>::members()) {
+    if (renderer->IsDestroyed() || !renderer->gameObject() || !renderer->isActiveAndEnabled()) continue;
     DrawItem item{renderer, {}, {}, 0};
     if (!renderer->GetQuad(item.quad)) continue;
     item.toView = toCamera * renderer->transform()->localToWorldMatrix();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Registry.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/Material.h"
@@ -55,6 +56,7 @@ class Renderer : public Behaviour {
   std::shared_ptr<Material> material_;
   bool ownsMaterial_ = false;
   uint64_t visibleFrame_ = UINT64_MAX;
+  Registry<Renderer>::Entry registryEntry_{this};  // cameras walk the renderers, not every component
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // CanvasGroup fades a subtree and decides whether it takes input; nested groups multiply.
 
 #include "engine/core/Component.h"
+#include "engine/core/Registry.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Geometry.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +25,9 @@ class Canvas : public Behaviour {
   Rect pixelRect() const;
   // The frame the canvas's elements lay out in: the reference area, mapped onto pixelRect().
   UiFrame frame() const;
+
+ private:
+  Registry<Canvas>::Entry registryEntry_{this};  // the overlay and the pointer walk canvases every frame
 };
 
 class CanvasGroup : public Behaviour {

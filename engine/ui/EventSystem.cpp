@@ -62,8 +62,10 @@ void Walk(GameObject* aObject, WalkState aState, bool aIsRoot, std::vector<UiEle
 }  // namespace
 
 std::vector<UiElement> CollectUiElements() {
-  std::vector<Canvas*> canvases = FindObjectsOfType<Canvas>();
-  std::erase_if(canvases, [](const Canvas* aCanvas) { return !aCanvas->isActiveAndEnabled(); });
+  std::vector<Canvas*> canvases;
+  for (Canvas* canvas : Registry<Canvas>::members()) {
+    if (canvas->gameObject() && !canvas->IsDestroyed() && canvas->isActiveAndEnabled()) canvases.push_back(canvas);
+  }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   std::vector<UiElement> elements;

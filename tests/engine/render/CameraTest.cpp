@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -86,6 +89,40 @@ TEST(Camera, MainIsTheEnabledCameraTaggedMainCamera) {
   EXPECT_EQ(Camera::main(), main);
   main->SetEnabled(false);
   EXPECT_EQ(Camera::main(), nullptr);
+}
+
+// The cameras come from a list that cameras join when made and leave when destroyed: every change shows at once.
+TEST(Camera, MainAndAllCamerasFollowTagsActivationAndDestruction) {
+  Runtime runtime;
+  GameObject* first = GameObject::Create("First");
+  first->tag = "MainCamera";
+  auto* firstCamera = first->AddComponent<Camera>();
+  firstCamera->depth = 2;
+  GameObject* second = GameObject::Create("Second");
+  auto* secondCamera = second->AddComponent<Camera>();
+  secondCamera->depth = -1;
+  const struct {
+    const char* step;
+    std::function<void()> change;
+    Camera* main;
+    std::vector<Camera*> all;  // in increasing depth
+  } steps[] = {
+      {"both on", [] {}, firstCamera, {secondCamera, firstCamera}},
+      {"the second tagged too: the older one stays main", [&] { second->tag = "MainCamera"; }, firstCamera,
+       {secondCamera, firstCamera}},
+      {"the first untagged", [&] { first->tag = "Untagged"; }, secondCamera, {secondCamera, firstCamera}},
+      {"the second's object inactive", [&] { second->SetActive(false); }, nullptr, {firstCamera}},
+      {"active again, the first destroyed", [&] { second->SetActive(true), DestroyImmediate(first); }, secondCamera,
+       {secondCamera}},
+      {"the second camera destroyed", [&] { DestroyImmediate(secondCamera); }, nullptr, {}},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    EXPECT_EQ(Camera::main(), step.main) << step.step;
+    EXPECT_EQ(Camera::allCameras(), step.all) << step.step;
+  }
+  runtime.Step(1.0 / 60.0);  // the destroyed ones are freed
+  EXPECT_EQ(Camera::allCameras(), std::vector<Camera*>{});
 }
 
 }  // namespace
