@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
@@ -32,6 +31,25 @@ SDL_Color ToSdl(const Color& aColor) {
   return {byte(aColor.r), byte(aColor.g), byte(aColor.b), byte(aColor.a)};
 }
 
+// Every picture the renderer holds (screen, textures, targets) is in the one format SDL 2.26's software blitters
+// have fast paths for; with any other, each scaled or tinted draw takes its generic per-pixel blitter.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// RGBA8 bytes to kPixelFormat; the AND of every alpha byte comes back (255: the pixels are opaque). aAlpha, when
+// given, receives the alpha bytes.
+uint8_t ToArgb(const uint8_t* aRgba, uint32_t* aArgb, size_t aPixels, uint8_t* aAlpha) {
+  uint8_t allAlpha = 255;
+  for (size_t i = 0; i < aPixels; ++i) {
+    const uint8_t* p = aRgba + 4 * i;
+    allAlpha &= p[3];
+    aArgb[i] = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+  }
+  if (aAlpha) {
+    for (size_t i = 0; i < aPixels; ++i) aAlpha[i] = aRgba[4 * i + 3];
+  }
+  return allAlpha;
+}
+
 // One uploaded texture and, when a flash needed it, its white silhouette.
 struct GpuTexture {
   SDL_Texture* texture = nullptr;
@@ -39,6 +57,11 @@ struct GpuTexture {
   uint64_t version = 0;
   uint64_t silhouetteVersion = 0;
   uint64_t lastUsedFrame = 0;
+  bool opaque = false;  // no alpha below 255: drawn without blending when untinted in alpha
+  // The texture's own pixels are gone (it is not readable): this copy stays as long as the texture lives, with
+  // the alpha a silhouette needs (none when opaque).
+  bool sole = false;
+  std::vector<uint8_t> alpha;
 };
 
 }  // namespace
@@ -57,6 +80,7 @@ struct RenderSystem::Impl {
   std::unordered_map<uint64_t, SDL_Texture*> targets;  // render textures' off-screen targets
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
+  std::vector<uint32_t> block;  // a few converted rows on their way to a texture
   uint64_t frame_ = 0;
   int targetHeight = 0;  // height of what is drawn now (screen or render texture), to turn y upwards into SDL's
   // Windowed: where the picture goes in the window's output, and output pixels per window coordinate (above 1 on
@@ -65,9 +89,21 @@ struct RenderSystem::Impl {
   Vector2 outputPerWindow{1.0f, 1.0f};
   Texture2D white{1, 1};
 
-  Impl() { white.SetPixel(0, 0, Color::white()); }
+  Impl() {
+    white.SetPixel(0, 0, Color::white());
+    Texture2D::AddFreedListener(this, [this](uint64_t aId) { Release(aId); });
+  }
+
+  void Release(uint64_t aTextureId) {
+    const auto found = textures.find(aTextureId);
+    if (found == textures.end()) return;
+    if (found->second.texture) SDL_DestroyTexture(found->second.texture);
+    if (found->second.silhouette) SDL_DestroyTexture(found->second.silhouette);
+    textures.erase(found);
+  }
 
   ~Impl() {
+    Texture2D::RemoveFreedListener(this);
     for (auto& [id, gpu] : textures) {
       if (gpu.texture) SDL_DestroyTexture(gpu.texture);
       if (gpu.silhouette) SDL_DestroyTexture(gpu.silhouette);
@@ -82,7 +118,7 @@ struct RenderSystem::Impl {
   }
 
   bool OpenHeadless() {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, SDL_PIXELFORMAT_RGBA32);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, kPixelFormat);
     renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (renderer == nullptr) {
       Log::Error(std::string("cannot create the software renderer: ") + SDL_GetError());
@@ -104,7 +140,7 @@ struct RenderSystem::Impl {
     renderer = window ? SDL_CreateRenderer(window, -1, flags) : nullptr;
     // Without a GPU, SDL's software renderer still draws into the window.
     if (renderer == nullptr && window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    frame = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, settings.width,
+    frame = renderer ? SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, settings.width,
                                          settings.height)
                      : nullptr;
     if (frame == nullptr) {
@@ -157,15 +193,34 @@ struct RenderSystem::Impl {
     targetHeight = settings.height;
   }
 
-  std::vector<uint8_t> ReadTarget(int aWidth, int aHeight) {
+  // The current target's pixels, RGBA8 unless another format is asked for.
+  std::vector<uint8_t> ReadTarget(int aWidth, int aHeight, Uint32 aFormat = SDL_PIXELFORMAT_RGBA32) {
     std::vector<uint8_t> pixels(static_cast<size_t>(aWidth) * aHeight * 4);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), aWidth * 4) != 0) {
+    if (SDL_RenderReadPixels(renderer, nullptr, aFormat, pixels.data(), aWidth * 4) != 0) {
       Log::Error(std::string("cannot read the rendered picture: ") + SDL_GetError());
     }
     return pixels;
   }
 
-  GpuTexture* Upload(const Texture2D& aTexture, bool aSilhouette) {
+  // Converts rows [aTop, aTop + aCount) of RGBA8 pixels, a block at a time, into the texture; returns the AND of
+  // their alpha bytes and copies those into aAlpha (one byte a pixel, the whole picture) when given.
+  uint8_t UpdateRows(SDL_Texture* aHandle, const uint8_t* aRgba, int aWidth, int aTop, int aCount, uint8_t* aAlpha) {
+    constexpr int kBlockPixels = 1 << 16;
+    const int blockRows = std::max(1, kBlockPixels / aWidth);
+    block.resize(static_cast<size_t>(blockRows) * aWidth);
+    uint8_t allAlpha = 255;
+    for (int y = aTop; y < aTop + aCount; y += blockRows) {
+      const int rows = std::min(blockRows, aTop + aCount - y);
+      const size_t first = static_cast<size_t>(y) * aWidth;
+      allAlpha &= ToArgb(aRgba + first * 4, block.data(), static_cast<size_t>(rows) * aWidth,
+                         aAlpha ? aAlpha + first : nullptr);
+      const SDL_Rect rect{0, y, aWidth, rows};
+      SDL_UpdateTexture(aHandle, &rect, block.data(), aWidth * 4);
+    }
+    return allAlpha;
+  }
+
+  GpuTexture* Upload(Texture2D& aTexture, bool aSilhouette) {
     GpuTexture& gpu = textures[aTexture.GetInstanceID()];
     gpu.lastUsedFrame = frame_;
     const int w = aTexture.width(), h = aTexture.height();
@@ -173,7 +228,7 @@ struct RenderSystem::Impl {
       int tw = 0, th = 0;
       if (aHandle && SDL_QueryTexture(aHandle, nullptr, nullptr, &tw, &th) == 0 && tw == w && th == h) return true;
       if (aHandle) SDL_DestroyTexture(aHandle);
-      aHandle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+      aHandle = SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
       if (aHandle == nullptr) {
         Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
         return false;
@@ -181,26 +236,44 @@ struct RenderSystem::Impl {
       SDL_SetTextureBlendMode(aHandle, aMode);
       return true;
     };
+    const uint8_t* pixels = aTexture.pixelsForUpload();
     if (gpu.version != aTexture.version() || gpu.texture == nullptr) {
+      if (pixels == nullptr) {
+        // Only a renderer of an earlier run can have taken them.
+        Log::Error("texture '" + aTexture.name + "' cannot be drawn: its pixels went to another renderer");
+        textures.erase(aTexture.GetInstanceID());
+        return nullptr;
+      }
       // Holding the version before a change of a few rows, only those rows go up again.
       const SDL_Texture* before = gpu.texture;
       if (!fresh(gpu.texture, SDL_BLENDMODE_BLEND)) return nullptr;
+      const bool sole = !aTexture.isReadable();
       if (before == gpu.texture && gpu.version + 1 == aTexture.version()) {
-        const SDL_Rect rows{0, aTexture.appliedTopRow(), w, aTexture.appliedRowCount()};
-        if (rows.h > 0) {
-          SDL_UpdateTexture(gpu.texture, &rows, aTexture.GetRawTextureData() + static_cast<size_t>(rows.y) * w * 4,
-                            w * 4);
+        if (aTexture.appliedRowCount() > 0) {
+          gpu.opaque = (UpdateRows(gpu.texture, pixels, w, aTexture.appliedTopRow(), aTexture.appliedRowCount(),
+                                   nullptr) == 255) &&
+                       gpu.opaque;
         }
       } else {
-        SDL_UpdateTexture(gpu.texture, nullptr, aTexture.GetRawTextureData(), w * 4);
+        gpu.alpha.assign(sole ? static_cast<size_t>(w) * h : 0, 0);
+        gpu.opaque = UpdateRows(gpu.texture, pixels, w, 0, h, sole ? gpu.alpha.data() : nullptr) == 255;
+        if (gpu.opaque) std::vector<uint8_t>().swap(gpu.alpha);
       }
       gpu.version = aTexture.version();
+      gpu.sole = sole;
+      aTexture.ReleasePixelsIfNotReadable();
+      pixels = nullptr;
     }
     if (aSilhouette && (gpu.silhouetteVersion != aTexture.version() || gpu.silhouette == nullptr)) {
       if (!fresh(gpu.silhouette, SDL_BLENDMODE_ADD)) return nullptr;
-      std::vector<uint8_t> white(static_cast<size_t>(w) * h * 4, 255);
-      const uint8_t* source = aTexture.GetRawTextureData();
-      for (size_t i = 3; i < white.size(); i += 4) white[i] = source[i];
+      // White in the texture's own alpha.
+      std::vector<uint32_t> white(static_cast<size_t>(w) * h, 0xffffffffu);
+      const uint8_t* rgba = aTexture.pixelsForUpload();
+      if (rgba) {
+        for (size_t i = 0; i < white.size(); ++i) white[i] = uint32_t{rgba[4 * i + 3]} << 24 | 0xffffffu;
+      } else if (!gpu.alpha.empty()) {
+        for (size_t i = 0; i < white.size(); ++i) white[i] = uint32_t{gpu.alpha[i]} << 24 | 0xffffffu;
+      }
       SDL_UpdateTexture(gpu.silhouette, nullptr, white.data(), w * 4);
       gpu.silhouetteVersion = aTexture.version();
     }
@@ -220,7 +293,7 @@ struct RenderSystem::Impl {
 
   // Draws the prepared vertices: the texture tinted by the colour, then white over it by the flash amount.
   // Together: lerp(texel × tint, white, flash), so the flash keeps the sprite's outline.
-  void Submit(const Texture2D* aTexture, const Color& aColor, float aFlash) {
+  void Submit(Texture2D* aTexture, const Color& aColor, float aFlash) {
     // Flat colours are rectangle fills when upright, else triangles of a white texel, so that every quad takes
     // the same path.
     const bool flat = aTexture == nullptr;
@@ -228,12 +301,22 @@ struct RenderSystem::Impl {
     GpuTexture* gpu = Upload(*aTexture, aFlash > 0.0f);
     if (gpu == nullptr) return;
     const float keep = 1.0f - aFlash;
-    Draw(gpu->texture, *aTexture, ToSdl({aColor.r * keep, aColor.g * keep, aColor.b * keep, aColor.a}), flat);
-    if (aFlash > 0.0f) Draw(gpu->silhouette, *aTexture, ToSdl({1, 1, 1, aColor.a * aFlash}), flat);
+    const SDL_Color color = ToSdl({aColor.r * keep, aColor.g * keep, aColor.b * keep, aColor.a});
+    // Blending an opaque texel at full alpha gives the texel itself: the copy without blending is the same
+    // picture at a fraction of the cost.
+    const bool solid = gpu->opaque && color.a == 255;
+    if (solid && color.r == 0 && color.g == 0 && color.b == 0) {
+      // Tinted all the way to black (the end of a fade): a black fill is the same and cheaper still.
+      Draw(gpu->texture, *aTexture, color, true, SDL_BLENDMODE_NONE);
+    } else {
+      Draw(gpu->texture, *aTexture, color, flat, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    if (aFlash > 0.0f) Draw(gpu->silhouette, *aTexture, ToSdl({1, 1, 1, aColor.a * aFlash}), flat, SDL_BLENDMODE_ADD);
   }
 
   // An upright quad is one texture copy (exact and fast on every backend); anything else goes as triangles.
-  void Draw(SDL_Texture* aTexture, const Texture2D& aSource, const SDL_Color& aColor, bool aFlat) {
+  // aFill draws the quad's colour without the texture.
+  void Draw(SDL_Texture* aTexture, const Texture2D& aSource, const SDL_Color& aColor, bool aFill, SDL_BlendMode aMode) {
     if (vertices.size() == 4) {
       // Grid order: bottom row first.
       const SDL_Vertex &bl = vertices[0], &br = vertices[1], &tl = vertices[2], &tr = vertices[3];
@@ -256,12 +339,13 @@ struct RenderSystem::Impl {
         const int y0 = static_cast<int>(std::lround(std::min(bl.position.y, tl.position.y)));
         const int y1 = static_cast<int>(std::lround(std::max(bl.position.y, tl.position.y)));
         const SDL_Rect dest{x0, y0, x1 - x0, y1 - y0};
-        if (aFlat) {
-          SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        if (aFill) {
+          SDL_SetRenderDrawBlendMode(renderer, aMode);
           SDL_SetRenderDrawColor(renderer, aColor.r, aColor.g, aColor.b, aColor.a);
           SDL_RenderFillRect(renderer, &dest);
           return;
         }
+        SDL_SetTextureBlendMode(aTexture, aMode);
         // Mirrored when the texture runs against the screen: u falling to the right, v falling downwards.
         const bool mirrorX = (br.tex_coord.x - bl.tex_coord.x) * (br.position.x - bl.position.x) < 0;
         const bool mirrorY = (bl.tex_coord.y - tl.tex_coord.y) * (bl.position.y - tl.position.y) < 0;
@@ -277,6 +361,7 @@ struct RenderSystem::Impl {
         return;
       }
     }
+    SDL_SetTextureBlendMode(aTexture, aMode);
     SDL_SetTextureColorMod(aTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(aTexture, 255);
     SetColor(aColor);
@@ -289,7 +374,7 @@ struct RenderSystem::Impl {
   }
 
   // A quad given in screen pixels (y upwards).
-  void DrawScreenQuad(const Texture2D* aTexture, const Vector2 (&aCorners)[4], const Vector2 (&aUv)[4],
+  void DrawScreenQuad(Texture2D* aTexture, const Vector2 (&aCorners)[4], const Vector2 (&aUv)[4],
                       const Color& aColor, float aFlash) {
     // As a one-cell grid: bottom-left, bottom-right, top-left, top-right.
     static constexpr int kGridOrder[4] = {0, 1, 3, 2};
@@ -397,7 +482,7 @@ void RenderSystem::Impl::DrawCamera(Camera& aCamera) {
 
 void RenderSystem::Impl::ApplyMotionBlur(const MotionBlur& aBlur, int aWidth, int aHeight) {
   if (history == nullptr) {
-    history = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, aWidth, aHeight);
+    history = SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, aWidth, aHeight);
     if (history == nullptr) return;
     SDL_SetTextureBlendMode(history, SDL_BLENDMODE_BLEND);
   }
@@ -406,7 +491,7 @@ void RenderSystem::Impl::ApplyMotionBlur(const MotionBlur& aBlur, int aWidth, in
     SDL_RenderCopy(renderer, history, nullptr, nullptr);
   }
   // The blended picture becomes the next frame's history, so older frames fade out geometrically.
-  const std::vector<uint8_t> pixels = ReadTarget(aWidth, aHeight);
+  const std::vector<uint8_t> pixels = ReadTarget(aWidth, aHeight, kPixelFormat);
   SDL_UpdateTexture(history, nullptr, pixels.data(), aWidth * 4);
   historyValid = true;
 }
@@ -455,7 +540,7 @@ void RenderSystem::OnRender() {
     if (const auto& target = camera->targetTexture) {
       SDL_Texture*& texture = impl.targets[target->GetInstanceID()];
       if (texture == nullptr) {
-        texture = SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, target->width(),
+        texture = SDL_CreateTexture(impl.renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, target->width(),
                                     target->height());
       }
       if (texture == nullptr || SDL_SetRenderTarget(impl.renderer, texture) != 0) {
@@ -494,8 +579,9 @@ void RenderSystem::OnFrameEnd() {
   // Textures not drawn for two seconds' worth of frames are released; the next draw uploads them again.
   constexpr uint64_t kIdleFrames = 120;
   if (impl.frame_ % kIdleFrames != 0) return;
+  // A texture whose only copy is here keeps it until the texture itself is freed.
   for (auto it = impl.textures.begin(); it != impl.textures.end();) {
-    if (impl.frame_ - it->second.lastUsedFrame > kIdleFrames) {
+    if (!it->second.sole && impl.frame_ - it->second.lastUsedFrame > kIdleFrames) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       if (it->second.silhouette) SDL_DestroyTexture(it->second.silhouette);
       it = impl.textures.erase(it);
@@ -510,11 +596,8 @@ std::vector<uint8_t> RenderSystem::ReadScreenPixels() {
   Impl& impl = *impl_;
   if (impl.surface) {
     std::vector<uint8_t> pixels(static_cast<size_t>(impl.surface->w) * impl.surface->h * 4);
-    const size_t rowBytes = static_cast<size_t>(impl.surface->w) * 4;
-    for (int y = 0; y < impl.surface->h; ++y) {
-      std::memcpy(pixels.data() + y * rowBytes, static_cast<const uint8_t*>(impl.surface->pixels) + y * impl.surface->pitch,
-                  rowBytes);
-    }
+    SDL_ConvertPixels(impl.surface->w, impl.surface->h, kPixelFormat, impl.surface->pixels, impl.surface->pitch,
+                      SDL_PIXELFORMAT_RGBA32, pixels.data(), impl.surface->w * 4);
     return pixels;
   }
   impl.TargetScreen();
@@ -576,12 +659,12 @@ void RenderSystem::SetWindowIcon(const Texture2D& aIcon) {
 int RenderContext::width() const { return system_.width(); }
 int RenderContext::height() const { return system_.height(); }
 
-void RenderContext::DrawQuad(const Texture2D* aTexture, const Vector2 (&aCorners)[4], const Vector2 (&aUv)[4],
+void RenderContext::DrawQuad(Texture2D* aTexture, const Vector2 (&aCorners)[4], const Vector2 (&aUv)[4],
                              const Color& aColor, float aFlash) {
   system_.impl_->DrawScreenQuad(aTexture, aCorners, aUv, aColor, aFlash);
 }
 
-void RenderContext::DrawRect(const Texture2D* aTexture, const Rect& aRect, const Color& aColor) {
+void RenderContext::DrawRect(Texture2D* aTexture, const Rect& aRect, const Color& aColor) {
   const Vector2 corners[4] = {{aRect.xMin(), aRect.yMin()},
                               {aRect.xMax(), aRect.yMin()},
                               {aRect.xMax(), aRect.yMax()},

@@ -40,10 +40,10 @@ class RenderContext {
   int height() const;
   // A quad with corners bottom-left, bottom-right, top-right, top-left; uv (0, 0) is the texture's top-left.
   // A null texture fills the quad with the colour.
-  void DrawQuad(const Texture2D* aTexture, const Vector2 (&aCorners)[4], const Vector2 (&aUv)[4],
+  void DrawQuad(Texture2D* aTexture, const Vector2 (&aCorners)[4], const Vector2 (&aUv)[4],
                 const Color& aColor, float aFlash = 0.0f);
   // An axis-aligned rectangle; with a texture, the whole texture stretched over it.
-  void DrawRect(const Texture2D* aTexture, const Rect& aRect, const Color& aColor);
+  void DrawRect(Texture2D* aTexture, const Rect& aRect, const Color& aColor);
   // Later draws show only inside aClip (screen pixels); null lifts the clip.
   void SetClip(const Rect* aClip);
 

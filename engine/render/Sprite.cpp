@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
-#include "engine/data/Json.h"
+#include "engine/render/PictureSettings.h"
 
 namespace engine {
 
@@ -33,6 +33,20 @@ void Sprite::GetTextureCoords(Vector2 (&aUv)[4]) const {
   aUv[3] = {u0, vTop};
 }
 
+Json ReadPictureSettings(const std::filesystem::path& aPicture) {
+  std::filesystem::path file = aPicture;
+  file += ".json";
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return Json::object();
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Json settings = Json::parse(text, nullptr, false);
+  if (settings.is_discarded() || !settings.is_object()) {
+    Log::Error("picture settings " + file.string() + " are not a JSON object");
+    return Json::object();
+  }
+  return settings;
+}
+
 std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& aFile) {
   auto texture = Texture2D::LoadFile(aFile);
   if (!texture) return nullptr;
@@ -41,16 +55,7 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& aFile) {
   sprite->name = aFile.stem().string();
   texture->name = sprite->name;
 
-  std::filesystem::path metaFile = aFile;
-  metaFile += ".json";
-  std::ifstream meta(metaFile, std::ios::binary);
-  if (!meta) return sprite;
-  const std::string text((std::istreambuf_iterator<char>(meta)), std::istreambuf_iterator<char>());
-  const Json settings = Json::parse(text, nullptr, false);
-  if (settings.is_discarded() || !settings.is_object()) {
-    Log::Error("sprite settings " + metaFile.string() + " are not a JSON object");
-    return sprite;
-  }
+  const Json settings = ReadPictureSettings(aFile);
   if (auto ppu = settings.find("pixelsPerUnit"); ppu != settings.end() && ppu->is_number() && ppu->get<float>() > 0) {
     sprite->pixelsPerUnit = ppu->get<float>();
   }

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/ImageDecode.h"
+#include "engine/render/PictureSettings.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderSystem.h"
 
@@ -38,22 +39,64 @@ void CopyBlock(const uint8_t* aSource, int aSourceWidth, int aSourceHeight, cons
 
 }  // namespace
 
+namespace {
+std::vector<std::pair<const void*, std::function<void(uint64_t)>>>& FreedListeners() {
+  static std::vector<std::pair<const void*, std::function<void(uint64_t)>>> listeners;
+  return listeners;
+}
+}  // namespace
+
 Texture2D::Texture2D(int aWidth, int aHeight)
     : width_(std::max(1, aWidth)), height_(std::max(1, aHeight)), pixels_(static_cast<size_t>(width_) * height_ * 4) {}
 
+Texture2D::~Texture2D() {
+  for (const auto& [owner, listener] : FreedListeners()) listener(GetInstanceID());
+}
+
+void Texture2D::AddFreedListener(const void* aOwner, std::function<void(uint64_t)> aListener) {
+  FreedListeners().emplace_back(aOwner, std::move(aListener));
+}
+
+void Texture2D::RemoveFreedListener(const void* aOwner) {
+  std::erase_if(FreedListeners(), [aOwner](const auto& aEntry) { return aEntry.first == aOwner; });
+}
+
+bool Texture2D::CheckReadable(const char* aOperation) const {
+  if (readable_) return true;
+  if (!complained_) {
+    complained_ = true;
+    Log::Error(std::string(aOperation) + ": texture '" + name +
+               "' is not readable (set \"readable\": true in its settings file to read or write its pixels)");
+  }
+  return false;
+}
+
+void Texture2D::ReleasePixelsIfNotReadable() {
+  if (!readable_) std::vector<uint8_t>().swap(pixels_);
+}
+
+uint8_t* Texture2D::GetRawTextureData() { return CheckReadable("GetRawTextureData") ? pixels_.data() : nullptr; }
+const uint8_t* Texture2D::GetRawTextureData() const {
+  return CheckReadable("GetRawTextureData") ? pixels_.data() : nullptr;
+}
+
 void Texture2D::ApplyRows(int aTopRow, int aCount) {
+  // Pixels that have gone to the renderer cannot change again.
+  if (pixels_.empty() && !CheckReadable("Apply")) return;
   ++version_;
   appliedTopRow_ = std::clamp(aTopRow, 0, height_);
   appliedRowCount_ = std::clamp(aCount, 0, height_ - appliedTopRow_);
 }
 
 Color Texture2D::GetPixel(int aX, int aY) const {
+  if (!CheckReadable("GetPixel")) return Color::clear();
   const int x = std::clamp(aX, 0, width_ - 1), y = std::clamp(aY, 0, height_ - 1);
   const uint8_t* p = &pixels_[(static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture2D::SetPixel(int aX, int aY, const Color& aColor) {
+  if (!CheckReadable("SetPixel")) return;
   if (aX < 0 || aY < 0 || aX >= width_ || aY >= height_) return;
   uint8_t* p = &pixels_[(static_cast<size_t>(height_ - 1 - aY) * width_ + aX) * 4];
   p[0] = ToByte(aColor.r);
@@ -63,6 +106,7 @@ void Texture2D::SetPixel(int aX, int aY, const Color& aColor) {
 }
 
 std::vector<Color> Texture2D::GetPixels() const {
+  if (!CheckReadable("GetPixels")) return {};
   std::vector<Color> colors;
   colors.reserve(static_cast<size_t>(width_) * height_);
   for (int y = 0; y < height_; ++y) {
@@ -72,6 +116,7 @@ std::vector<Color> Texture2D::GetPixels() const {
 }
 
 void Texture2D::SetPixels(const std::vector<Color>& aColors) {
+  if (!CheckReadable("SetPixels")) return;
   if (aColors.size() != static_cast<size_t>(width_) * height_) {
     Log::Warning("SetPixels needs one colour per pixel");
     return;
@@ -103,9 +148,13 @@ bool Texture2D::LoadImage(std::span<const uint8_t> aBytes) {
   return error.empty();
 }
 
-std::vector<uint8_t> Texture2D::EncodeToPNG() const { return EncodePng(pixels_.data(), width_, height_, width_ * 4); }
+std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+  if (!CheckReadable("EncodeToPNG")) return {};
+  return EncodePng(pixels_.data(), width_, height_, width_ * 4);
+}
 
 void Texture2D::ReadPixels(const Rect& aSource, int aDestX, int aDestY) {
+  if (!CheckReadable("ReadPixels")) return;
   if (RenderTexture* target = RenderTexture::active()) {
     CopyBlock(target->pixels().data(), target->width(), target->height(), aSource, pixels_.data(), width_, height_,
               aDestX, aDestY);
@@ -142,6 +191,10 @@ std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::filesystem::path& aFil
     Log::Error("picture " + aFile.string() + ": " + why);
     return nullptr;
   }
+  // Content pictures are only drawn unless their settings ask for their pixels to stay.
+  const Json settings = ReadPictureSettings(aFile);
+  const auto readable = settings.find("readable");
+  texture->SetReadable(readable != settings.end() && readable->is_boolean() && readable->get<bool>());
   return texture;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// Readable and writable pictures: RGBA8 pixels kept in memory, uploaded to the renderer when applied.
+// Pictures: RGBA8 pixels, uploaded to the renderer when applied. A readable texture keeps its pixels in memory
+// to be read and written; any other lets them go once the renderer holds its own copy.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,8 +18,9 @@ namespace engine {
 
 class Texture2D : public Asset {
  public:
-  // Transparent black pixels; sizes below 1 become 1.
+  // Transparent black pixels, readable; sizes below 1 become 1.
   Texture2D(int aWidth, int aHeight);
+  ~Texture2D() override;
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -30,9 +33,25 @@ class Texture2D : public Asset {
   std::vector<Color> GetPixels() const;
   // Needs exactly width × height colours (else a warning and nothing changes).
   void SetPixels(const std::vector<Color>& aColors);
-  // RGBA8 bytes, top row first (the order of PNG files and of the renderer); write then Apply().
-  uint8_t* GetRawTextureData() { return pixels_.data(); }
-  const uint8_t* GetRawTextureData() const { return pixels_.data(); }
+  // RGBA8 bytes, top row first (the order of PNG files and of the renderer); write then Apply(). Null (an
+  // error logged) when the texture is not readable.
+  uint8_t* GetRawTextureData();
+  const uint8_t* GetRawTextureData() const;
+
+  // Pictures made at run time are readable; pictures loaded from content only when their settings file says
+  // "readable": true. Reading or writing the pixels of any other texture is an error (logged once per texture):
+  // reads give transparent black or nothing, writes change nothing. Set before the texture is first drawn: the
+  // renderer frees the pixels of a texture that is not readable once it has uploaded them.
+  bool isReadable() const { return readable_; }
+  void SetReadable(bool aReadable) { readable_ = aReadable; }
+  // For the renderer: the pixels to upload, null once they have been freed.
+  const uint8_t* pixelsForUpload() const { return pixels_.empty() ? nullptr : pixels_.data(); }
+  // For the renderer, after an upload: frees the pixels unless the texture is readable.
+  void ReleasePixelsIfNotReadable();
+  // Told the instance id of each texture as it is freed, so that a renderer can let its copy go. aOwner
+  // identifies the listener for RemoveFreedListener.
+  static void AddFreedListener(const void* aOwner, std::function<void(uint64_t)> aListener);
+  static void RemoveFreedListener(const void* aOwner);
   // Makes the renderer upload the pixels before it next draws this texture.
   void Apply() { ApplyRows(0, height_); }
   // Apply() for a change confined to aCount rows from aTopRow (counted from the top, as the raw data is): a
@@ -57,12 +76,14 @@ class Texture2D : public Asset {
   void ReadPixels(const Rect& aSource, int aDestX, int aDestY);
 
   // Reads a PNG or JPEG file, its header checked before anything is decoded; null (logged, naming the file) when
-  // it cannot.
+  // it cannot. Readable only when the picture's settings file says "readable": true.
   static std::shared_ptr<Texture2D> LoadFile(const std::filesystem::path& aFile);
 
  private:
   // Takes the decoded picture, or leaves everything as it was and returns why not.
   std::string Decode(std::span<const uint8_t> aBytes);
+  // True when the pixels may be used; else logs (once) that aOperation needs a readable texture.
+  bool CheckReadable(const char* aOperation) const;
 
   int width_;
   int height_;
@@ -70,6 +91,8 @@ class Texture2D : public Asset {
   uint64_t version_ = 1;
   int appliedTopRow_ = 0;
   int appliedRowCount_ = 0;
+  bool readable_ = true;
+  mutable bool complained_ = false;
 };
 
 // An off-screen picture a camera renders into instead of the screen; its pixels are read back after rendering.

@@ -213,14 +213,15 @@ void Coloring::isCanvasPanelActive(engine::CanvasGroup* panel, bool status) {
 void Coloring::FloodFillBorder(const std::shared_ptr<engine::Texture2D>& aTex, int aX, int aY,
                                engine::Color aFillColor, engine::Color aBorderColor) {
   if (!aTex || aX < 0 || aY < 0 || aX >= aTex->width() || aY >= aTex->height()) return;
+  const uint8_t* source = aTex->GetRawTextureData();
+  if (source == nullptr) return;  // a picture whose pixels are not kept (logged)
   std::shared_ptr<engine::Texture2D> target = aTex;
   const bool fresh = aTex != painted_;
   if (fresh) {
     // The first fill of a picture: the fills from now on work on a copy of their own.
     target = std::make_shared<engine::Texture2D>(aTex->width(), aTex->height());
     target->name = aTex->name;
-    std::memcpy(target->GetRawTextureData(), aTex->GetRawTextureData(),
-                static_cast<size_t>(aTex->width()) * aTex->height() * 4);
+    std::memcpy(target->GetRawTextureData(), source, static_cast<size_t>(aTex->width()) * aTex->height() * 4);
     painted_ = target;
   }
   const colouring::FillResult result =

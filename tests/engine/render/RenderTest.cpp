@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -347,6 +348,63 @@ TEST(Sprite, LoadsFromContentWithItsSettingsFile) {
   EXPECT_EQ(white->pixelsPerUnit, 100.0f);
   EXPECT_EQ(white->pivot, Vector2(0.5f, 0.5f));
   EXPECT_FALSE(Assets::Load<Sprite>("Sprites/missing"));
+  // Content pictures keep their pixels only when their settings ask for it.
+  EXPECT_FALSE(red->texture->isReadable());
+  EXPECT_FALSE(white->texture->isReadable());
+  EXPECT_TRUE(Assets::Load<Sprite>("Sprites/blue")->texture->isReadable());
+  EXPECT_TRUE(Assets::Load<Texture2D>("Sprites/blue")->isReadable());
+}
+
+// A texture that is not readable gives its pixels to the renderer at the first draw, which then holds the only
+// copy for as long as the texture lives, even while it is not drawn; reading or writing it is an error, logged
+// once, and never a crash. A readable texture keeps its pixels.
+TEST(Texture2D, PixelsThatAreNotReadableGoToTheRendererAndReadingThemIsAnError) {
+  Runtime runtime;
+  HeadlessFrame frame(runtime, 64, 48);
+  MakeCamera();
+  auto kept = SolidSprite(Color{0, 0, 1, 1}, 8, 8.0f);
+  auto given = SolidSprite(Color{1, 0, 0, 1}, 8, 8.0f);
+  given->texture->name = "red square";
+  given->texture->SetReadable(false);
+  MakeSprite("Kept", kept, {-1, 0, 0});
+  SpriteRenderer* shown = MakeSprite("Given", given, {1, 0, 0});
+  runtime.Step(kDt);
+  frame.Capture();
+  EXPECT_TRUE(Near(frame.At(36, 24), {255, 0, 0, 255}));
+  EXPECT_NE(kept->texture->pixelsForUpload(), nullptr);
+  EXPECT_EQ(kept->texture->GetPixel(0, 0), (Color{0, 0, 1, 1}));
+  EXPECT_EQ(given->texture->pixelsForUpload(), nullptr);
+
+  LogCapture log;
+  Texture2D& texture = *given->texture;
+  const struct {
+    const char* operation;
+    std::function<bool()> refused;
+  } reads[] = {
+      {"GetPixel", [&] { return texture.GetPixel(1, 1) == Color::clear(); }},
+      {"GetPixels", [&] { return texture.GetPixels().empty(); }},
+      {"GetRawTextureData", [&] { return texture.GetRawTextureData() == nullptr; }},
+      {"EncodeToPNG", [&] { return texture.EncodeToPNG().empty(); }},
+      {"SetPixel then Apply", [&] {
+         const uint64_t version = texture.version();
+         texture.SetPixel(1, 1, Color{0, 1, 0, 1});
+         texture.Apply();
+         return texture.version() == version;
+       }},
+  };
+  for (const auto& read : reads) EXPECT_TRUE(read.refused()) << read.operation;
+  ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+  EXPECT_NE(log.Entries().front().message.find("texture 'red square' is not readable"), std::string::npos)
+      << log.Entries().front().message;
+
+  // Hidden for longer than the renderer keeps idle textures, then shown again: the renderer's copy is still there.
+  shown->SetEnabled(false);
+  for (int i = 0; i < 300; ++i) runtime.Step(kDt);
+  shown->SetEnabled(true);
+  runtime.Step(kDt);
+  frame.Capture();
+  EXPECT_TRUE(Near(frame.At(36, 24), {255, 0, 0, 255}));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
 }  // namespace

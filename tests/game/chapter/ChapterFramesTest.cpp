@@ -8,14 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
 #include "app/Player.h"
-#include "engine/render/Png.h"
+#include "engine/platform/ImageDecode.h"
 #include "tests/support/Files.h"
 
 namespace {
@@ -26,15 +25,14 @@ const std::filesystem::path kReferences = GEARLINGS_FIXTURES "/chapter";
 // Largest difference allowed in any channel of any pixel.
 constexpr int kTolerance = 3;
 
-std::optional<engine::DecodedPixels> ReadPng(const std::filesystem::path& aFile) {
-  const std::string bytes = gearlings::testing::ReadFile(aFile);
-  if (bytes.empty()) return std::nullopt;
-  return engine::DecodeImageBytes(
-      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+std::optional<engine::ImagePixels> ReadPng(const std::filesystem::path& aFile) {
+  engine::DecodedImage decoded = engine::DecodeImage(gearlings::testing::ReadFile(aFile), 4096, 4096);
+  if (!decoded.error.empty()) return std::nullopt;
+  return std::move(decoded.pixels);
 }
 
 // Empty when the pictures match; else where and by how much they differ most.
-std::string Compare(const engine::DecodedPixels& aActual, const engine::DecodedPixels& aExpected) {
+std::string Compare(const engine::ImagePixels& aActual, const engine::ImagePixels& aExpected) {
   if (aActual.width != aExpected.width || aActual.height != aExpected.height) {
     return "size " + std::to_string(aActual.width) + "x" + std::to_string(aActual.height);
   }
