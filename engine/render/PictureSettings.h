@@ -10,5 +10,10 @@ namespace engine {
 
 // The settings as a JSON object; an empty object when there is no file, or when it is not a JSON object (logged).
 Json ReadPictureSettings(const std::filesystem::path& aPicture);
+// Whether a content picture keeps its pixels for code to read and paint: "readable" [false].
+inline bool ReadableSetting(const Json& aSettings) {
+  const auto readable = aSettings.find("readable");
+  return readable != aSettings.end() && readable->is_boolean() && readable->get<bool>();
+}
 
 }  // namespace engine

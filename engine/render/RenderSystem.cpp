@@ -12,6 +12,7 @@
 #include "engine/data/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MotionBlur.h"
+#include "engine/render/PictureSettings.h"
 #include "engine/render/Png.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
@@ -642,8 +643,11 @@ bool RenderSystem::fullscreen() const {
 
 void RenderSystem::SetWindowIcon(const Texture2D& aIcon) {
   if (!impl_ || !impl_->window) return;
-  // SDL copies the pixels it needs; the surface only borrows them for the call.
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(aIcon.GetRawTextureData()),
+  // SDL copies the pixels it needs; the surface only borrows them for the call. Like a draw, this takes the
+  // pixels whether or not the texture is readable.
+  const uint8_t* pixels = aIcon.pixelsForUpload();
+  if (pixels == nullptr) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels),
                                                          aIcon.width(), aIcon.height(), 32, aIcon.width() * 4,
                                                          SDL_PIXELFORMAT_RGBA32);
   if (icon == nullptr) {
@@ -701,8 +705,11 @@ void RegisterRenderTypes() {
     (void)Camera::StaticType();
     (void)MotionBlur::StaticType();
     Assets::RegisterLoader<Sprite>({".png"}, [](const std::filesystem::path& aFile) { return Sprite::LoadFile(aFile); });
-    Assets::RegisterLoader<Texture2D>({".png"},
-                                      [](const std::filesystem::path& aFile) { return Texture2D::LoadFile(aFile); });
+    Assets::RegisterLoader<Texture2D>({".png"}, [](const std::filesystem::path& aFile) {
+      auto texture = Texture2D::LoadFile(aFile);
+      if (texture) texture->SetReadable(ReadableSetting(ReadPictureSettings(aFile)));
+      return texture;
+    });
     return true;
   }();
   (void)registered;

@@ -56,6 +56,7 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& aFile) {
   texture->name = sprite->name;
 
   const Json settings = ReadPictureSettings(aFile);
+  texture->SetReadable(ReadableSetting(settings));
   if (auto ppu = settings.find("pixelsPerUnit"); ppu != settings.end() && ppu->is_number() && ppu->get<float>() > 0) {
     sprite->pixelsPerUnit = ppu->get<float>();
   }

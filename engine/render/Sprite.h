@@ -25,7 +25,8 @@ class Sprite : public Asset {
   // Texture coordinates of rect's corners: bottom-left, bottom-right, top-right, top-left, with (0, 0) the
   // texture's top-left (the order and origin of RenderQuad). Needs the texture.
   void GetTextureCoords(Vector2 (&aUv)[4]) const;
-  // Reads NAME.png and its optional NAME.png.json {"pixelsPerUnit", "pivot"}: the asset loader for sprites.
+  // Reads NAME.png and its optional NAME.png.json {"pixelsPerUnit", "pivot", "readable"}: the asset loader for
+  // sprites.
   static std::shared_ptr<Sprite> LoadFile(const std::filesystem::path& aFile);
 };
 

@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/ImageDecode.h"
-#include "engine/render/PictureSettings.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderSystem.h"
 
@@ -191,10 +190,6 @@ std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::filesystem::path& aFil
     Log::Error("picture " + aFile.string() + ": " + why);
     return nullptr;
   }
-  // Content pictures are only drawn unless their settings ask for their pixels to stay.
-  const Json settings = ReadPictureSettings(aFile);
-  const auto readable = settings.find("readable");
-  texture->SetReadable(readable != settings.end() && readable->is_boolean() && readable->get<bool>());
   return texture;
 }
 

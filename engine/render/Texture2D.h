@@ -76,7 +76,7 @@ class Texture2D : public Asset {
   void ReadPixels(const Rect& aSource, int aDestX, int aDestY);
 
   // Reads a PNG or JPEG file, its header checked before anything is decoded; null (logged, naming the file) when
-  // it cannot. Readable only when the picture's settings file says "readable": true.
+  // it cannot. The texture is readable; content loaded as an asset follows its settings file instead.
   static std::shared_ptr<Texture2D> LoadFile(const std::filesystem::path& aFile);
 
  private:

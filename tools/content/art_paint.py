@@ -40,10 +40,11 @@ CRAYONS = [
 
 
 class Page:
-    """A finished picture: image() gives it, pivot where the sprite's origin lies."""
+    """A finished picture: image() gives it, pivot where the sprite's origin lies, readable whether the game
+    paints its pixels (the pages the child colours in)."""
 
-    def __init__(self, aImage, aPivot=(0.5, 0.5)):
-        self.img, self.pivot = aImage, list(aPivot)
+    def __init__(self, aImage, aPivot=(0.5, 0.5), aReadable=False):
+        self.img, self.pivot, self.readable = aImage, list(aPivot), aReadable
 
     def image(self):
         return self.img
@@ -367,7 +368,7 @@ def pictures():
     """Every colouring-book picture by sprite name: a function giving a Pic or Page."""
     out = {}
     for i, (name, _, _) in enumerate(PAGES):
-        out[name] = lambda i=i: Page(cached_page(i)[0], (0, 0))
+        out[name] = lambda i=i: Page(cached_page(i)[0], (0, 0), aReadable=True)
         out[name + "_details"] = lambda i=i: Page(cached_page(i)[1], (0, 0))
         out[f"paint_thumb_{i}"] = lambda i=i: thumbnail(i)
     out["paint_crayon"] = crayon

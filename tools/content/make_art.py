@@ -941,6 +941,8 @@ def main(aNames):
         path = SPRITES / f"{name}.png"
         img.save(path, optimize=True)
         meta = {"pixelsPerUnit": 100, "pivot": getattr(made, "pivot", [0.5, 0.5])}
+        if getattr(made, "readable", False):
+            meta["readable"] = True  # the game reads or paints its pixels
         (SPRITES / f"{name}.png.json").write_text(json.dumps(meta) + "\n", encoding="utf-8")
         print(f"{path.name}: {img.width}x{img.height}, {path.stat().st_size // 1024} KB")
 
