@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/SdlImagePng.h"
 #include "engine/platform/Gallery.h"
 #include "engine/render/Texture2D.h"
 #include "game/colouring/BoundaryFill.h"
@@ -105,21 +106,29 @@ void BM_FillSmallOpenCV(benchmark::State& aState) { FillOpenCv(aState, kSmallX, 
 BENCHMARK(BM_FillSmallOpenCV)->Unit(benchmark::kMicrosecond);
 #endif
 
-// The screen (2048 × 1536, a coloured-in page) without its bottom 236 rows, as PNG into a gallery folder.
+// The saved picture: the screen (2048 × 1536, a coloured-in page) without its bottom 236 rows.
+const std::vector<uint8_t>& SavedScreen() {
+  static const std::vector<uint8_t> rgba = [] {
+    auto page = LineArt();
+    colouring::BoundaryFill fill;
+    fill.Fill({page->GetRawTextureData(), kSize, kSize}, kLargeX, kLargeY,
+              {{0.55f, 0.8f, 1, 1}, engine::Color::black(), {0.4f, 0.4f, 0.4f, 1}});
+    const uint8_t* top = page->GetRawTextureData();
+    return std::vector<uint8_t>(top, top + static_cast<size_t>(kSize) * 1300 * 4);
+  }();
+  return rgba;
+}
+
+// Cut, PNG and the gallery's whole-or-nothing write into a folder of its own.
 void BM_SavePicture(benchmark::State& aState) {
-  auto page = LineArt();
-  colouring::BoundaryFill fill;
-  fill.Fill({page->GetRawTextureData(), kSize, kSize}, kLargeX, kLargeY,
-            {{0.55f, 0.8f, 1, 1}, engine::Color::black(), {0.4f, 0.4f, 0.4f, 1}});
+  const std::vector<uint8_t>& screen = SavedScreen();
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("bench_save_" + std::to_string(getpid()));
   engine::DesktopGallery gallery({engine::GalleryPermissionMode::Granted, 0, folder.string()});
   size_t bytes = 0;
   for (auto _ : aState) {
-    engine::Texture2D picture(2048, 1300);
-    // Rows 236 and up of a 1536-row screen are rows 0 to 1299 counted from the top.
-    const uint8_t* top = page->GetRawTextureData();
-    std::copy(top, top + static_cast<size_t>(2048) * 1300 * 4, picture.GetRawTextureData());
+    engine::Texture2D picture(kSize, 1300);
+    std::copy(screen.begin(), screen.end(), picture.GetRawTextureData());
     const std::vector<uint8_t> png = picture.EncodeToPNG();
     const std::string path = gallery.SaveImage(
         std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), "Screenshots", "Bot_bench.png");
@@ -130,5 +139,10 @@ void BM_SavePicture(benchmark::State& aState) {
   aState.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SavePicture)->Unit(benchmark::kMillisecond);
+
+void BM_SavePictureBaselineSdlImage(benchmark::State& aState) {
+  bench::SaveWithSdlImage(aState, SavedScreen().data(), kSize, 1300);
+}
+BENCHMARK(BM_SavePictureBaselineSdlImage)->Unit(benchmark::kMillisecond);
 
 }  // namespace

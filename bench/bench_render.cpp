@@ -1,11 +1,10 @@
 // Headless frame cost with many sprites, and screenshot PNG encoding against SDL2_image's IMG_SavePNG on the
 // same picture (sizes reported as counters: ours must stay within 1.6 × the baseline's file).
-#include <SDL.h>
-#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "bench/SdlImagePng.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -117,19 +116,7 @@ BENCHMARK(BM_PngSave2048x1300)->Unit(benchmark::kMillisecond);
 
 void BM_PngSaveBaselineSdlImage(benchmark::State& aState) {
   const Capture& picture = Picture();
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.rgba.data()), picture.width, picture.height, 32,
-                                         picture.width * 4, SDL_PIXELFORMAT_RGBA32);
-  std::vector<uint8_t> buffer(picture.rgba.size() * 2);
-  size_t bytes = 0;
-  for (auto _ : aState) {
-    SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    IMG_SavePNG_RW(surface, out, 0);
-    bytes = static_cast<size_t>(SDL_RWtell(out));
-    SDL_RWclose(out);
-  }
-  SDL_FreeSurface(surface);
-  aState.counters["bytes"] = static_cast<double>(bytes);
+  bench::SaveWithSdlImage(aState, picture.rgba.data(), picture.width, picture.height);
 }
 BENCHMARK(BM_PngSaveBaselineSdlImage)->Unit(benchmark::kMillisecond);
 

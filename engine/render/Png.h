@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// RGBA8 rows, top row first, aStride bytes apart. zlib level 1 with the SUB filter: about four times faster than
-// a default encoder for a file a little larger.
+// RGBA8 rows, top row first, aStride bytes apart. zlib level 1 with run-length matching over the UP filter: four
+// to seven times faster than a default encoder for a file at most about one and a half times larger.
 std::vector<uint8_t> EncodePng(const uint8_t* aRgba, int aWidth, int aHeight, int aStride);
 // Writes the encoded picture; false (with an error logged) when the file cannot be written.
 bool WritePng(const std::filesystem::path& aFile, const uint8_t* aRgba, int aWidth, int aHeight, int aStride);

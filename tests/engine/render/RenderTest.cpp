@@ -409,3 +409,35 @@ TEST(Texture2D, PixelsThatAreNotReadableGoToTheRendererAndReadingThemIsAnError) 
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A change applied to a few rows uploads those rows only: rows changed outside them keep showing the old pixels
+// until the next whole Apply().
+TEST(Render, ApplyRowsUploadsOnlyTheRowsItNames) {
+  Runtime runtime;
+  HeadlessFrame frame(runtime, 40, 40);
+  MakeCamera();
+  // 4 × 4 pixels at 1 pixel a unit over a 10-unit-high view: each texel is 4 × 4 screen pixels around the centre.
+  auto sprite = SolidSprite({1, 0, 0, 1}, 4, 1.0f);
+  GameObject::Create("Picture")->AddComponent<SpriteRenderer>()->sprite = sprite;
+  runtime.Step(kDt);
+  Texture2D& texture = *sprite->texture;
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) texture.SetPixel(x, y, {0, 0, 1, 1});
+  }
+  texture.ApplyRows(1, 1);  // the second row from the top: y = 2 from the bottom
+  runtime.Step(kDt);
+  frame.Capture();
+  // Texel row y (from the bottom) covers screen rows 12 + 4y .. 15 + 4y; texel column 0 covers x 12..15.
+  EXPECT_TRUE(Near(frame.At(13, 13 + 4 * 2), {0, 0, 255, 255}));
+  for (int y : {0, 1, 3}) EXPECT_TRUE(Near(frame.At(13, 13 + 4 * y), {255, 0, 0, 255})) << "texel row " << y;
+  texture.Apply();
+  runtime.Step(kDt);
+  frame.Capture();
+  for (int y = 0; y < 4; ++y) EXPECT_TRUE(Near(frame.At(13, 13 + 4 * y), {0, 0, 255, 255})) << "texel row " << y;
+}
+
+}  // namespace
+}  // namespace engine

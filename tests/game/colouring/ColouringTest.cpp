@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/ImageDecode.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "game/colouring/ColorBackgroundController.h"
 #include "game/colouring/Coloring.h"
 #include "game/colouring/ColouringTypes.h"
 #include "game/colouring/CrayonsController.h"
@@ -286,19 +289,45 @@ TEST(Coloring, AFailedSaveHidesTheIndicatorAndShowsAMessage) {
   EXPECT_FALSE(book.failed->activeSelf());
 }
 
-TEST(Coloring, BackKeyLeavesTheChooserAtOnceAndTheScreenAfterTheDelay) {
+TEST(Coloring, BackKeyLeavesTheScreenAfterTheDelayAndTheChooserAtOnce) {
   ColouringRun run(64, 48, engine::GalleryPermissionMode::Granted);
+  const fs::path script = fs::path(::testing::TempDir()) / ("colouring_keys_" + std::to_string(getpid()) + ".json");
+  {
+    std::ofstream out(script);
+    out << R"({"events": [{"frame": 2, "keyDown": "Escape"}, {"frame": 3, "keyUp": "Escape"},
+                         {"frame": 40, "keyDown": "Escape"}, {"frame": 41, "keyUp": "Escape"}]})";
+  }
+  engine::InstallInput(run.runtime, {.scriptFile = script.string()});
   Book book = MakeBook();
   book.coloring->SelectionButtonPressed(0);
-  book.coloring->Buttonpressed("Back");
-  Steps(run.runtime, 17);
+  Steps(run.runtime, 20);  // released in frame 3: 0.3 s later (18 frames) the chooser comes back
   EXPECT_TRUE(book.screen->activeSelf());
-  Steps(run.runtime, 3);
+  Steps(run.runtime, 2);
   EXPECT_FALSE(book.screen->activeSelf());
   EXPECT_EQ(book.chooser->alpha, 1.0f);
-  book.coloring->HomeButton();
-  Steps(run.runtime, 1);
+  Steps(run.runtime, 18);
+  EXPECT_NE(engine::SceneManager::GetActiveScene().name, "TitleMenu");
+  Steps(run.runtime, 1);  // released in frame 41 on the chooser: the title menu loads at the end of that frame
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "TitleMenu");
+  fs::remove(script);
+}
+
+TEST(ColorBackground, NarrowsOnScreensNarrowerThanOnePointSeven) {
+  struct Case {
+    int width, height;
+    float scaleX;
+  };
+  for (const Case& c : {Case{2048, 1536, 0.75f}, Case{1700, 1000, 1.0f}, Case{1920, 1080, 1.0f},
+                        Case{1000, 1000, 0.5625f}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    ColouringRun run(c.width, c.height, engine::GalleryPermissionMode::Granted);
+    GameObject* desk = GameObject::Create("Desk");
+    desk->transform()->localScale = {1, 2, 3};
+    desk->AddComponent<ColorBackgroundController>();
+    EXPECT_FLOAT_EQ(desk->transform()->localScale.x, c.scaleX);
+    EXPECT_FLOAT_EQ(desk->transform()->localScale.y, 2.0f);
+    EXPECT_FLOAT_EQ(desk->transform()->localScale.z, 3.0f);
+  }
 }
 
 TEST(PaintMenu, OpensTheBookByTheGalleryPermission) {
