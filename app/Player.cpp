@@ -40,7 +40,7 @@ namespace gearlings {
 namespace {
 
 constexpr const char* kStartScene = "FriendshipStory";
-constexpr const char* kIconFile = "Icon/gearlings.png";
+constexpr const char* kIconFile = "Sprites/gearlings_icon.png";
 
 bool HasDisplay() {
   const char* x11 = std::getenv("DISPLAY");

@@ -928,6 +928,9 @@ def pictures():
     import art_paint  # the colouring book's pictures
 
     out.update(art_paint.pictures())
+    import art_icon  # the app's icon
+
+    out.update(art_icon.pictures())
     return out
 
 
