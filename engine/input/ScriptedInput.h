@@ -8,7 +8,8 @@
 //   gyro {"rotationRate": [x, y, z], "userAcceleration": [x, y, z]} (either may be left out; held until changed)
 //   focus true|false · quit true · tap "OBJECT NAME" (a finger down on the object's screen position, up next frame)
 // Positions are screen pixels with y up. A script with a gyro event, or with "gyroAvailable": true at the top,
-// reports a gyroscope. Bad events are logged with the file and the event's index and skipped.
+// reports a gyroscope. Bad events are logged with the file and the event's index and skipped. The authors' guide,
+// docs/content-format.md, describes the format with every kind and key name.
 
 #include <cstdint>
 #include <optional>
