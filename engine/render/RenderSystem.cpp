@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "engine/render/PictureSettings.h"
 #include "engine/render/Png.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SoftBlit.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -63,6 +65,8 @@ struct GpuTexture {
   // the alpha a silhouette needs (none when opaque).
   bool sole = false;
   std::vector<uint8_t> alpha;
+  // Headless, of a texture with clear pixels: where each row's other pixels lie, so blends skip the rest.
+  std::vector<softblit::RowSpan> spans;
 };
 
 }  // namespace
@@ -82,6 +86,7 @@ struct RenderSystem::Impl {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::vector<uint32_t> block;  // a few converted rows on their way to a texture
+  std::vector<SDL_Vertex> prepared;  // a camera's screen vertices, item after item
   uint64_t frame_ = 0;
   int targetHeight = 0;  // height of what is drawn now (screen or render texture), to turn y upwards into SDL's
   // Windowed: where the picture goes in the window's output, and output pixels per window coordinate (above 1 on
@@ -229,7 +234,9 @@ struct RenderSystem::Impl {
       int tw = 0, th = 0;
       if (aHandle && SDL_QueryTexture(aHandle, nullptr, nullptr, &tw, &th) == 0 && tw == w && th == h) return true;
       if (aHandle) SDL_DestroyTexture(aHandle);
-      aHandle = SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+      // Headless, streaming textures let the own copies below read SDL's pixels in place.
+      aHandle = SDL_CreateTexture(renderer, kPixelFormat,
+                                  surface ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
       if (aHandle == nullptr) {
         Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
         return false;
@@ -254,11 +261,17 @@ struct RenderSystem::Impl {
           gpu.opaque = (UpdateRows(gpu.texture, pixels, w, aTexture.appliedTopRow(), aTexture.appliedRowCount(),
                                    nullptr) == 255) &&
                        gpu.opaque;
+          if (!gpu.spans.empty()) {
+            softblit::FindSpans(pixels + static_cast<size_t>(aTexture.appliedTopRow()) * w * 4, w,
+                                aTexture.appliedRowCount(), gpu.spans.data() + aTexture.appliedTopRow());
+          }
         }
       } else {
         gpu.alpha.assign(sole ? static_cast<size_t>(w) * h : 0, 0);
         gpu.opaque = UpdateRows(gpu.texture, pixels, w, 0, h, sole ? gpu.alpha.data() : nullptr) == 255;
         if (gpu.opaque) std::vector<uint8_t>().swap(gpu.alpha);
+        gpu.spans.assign(surface && !gpu.opaque ? static_cast<size_t>(h) : 0, {});
+        if (!gpu.spans.empty()) softblit::FindSpans(pixels, w, h, gpu.spans.data());
       }
       gpu.version = aTexture.version();
       gpu.sole = sole;
@@ -310,47 +323,59 @@ struct RenderSystem::Impl {
       // Tinted all the way to black (the end of a fade): a black fill is the same and cheaper still.
       Draw(gpu->texture, *aTexture, color, true, SDL_BLENDMODE_NONE);
     } else {
-      Draw(gpu->texture, *aTexture, color, flat, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      Draw(gpu->texture, *aTexture, color, flat, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
+           gpu->spans.empty() ? nullptr : gpu->spans.data());
     }
     if (aFlash > 0.0f) Draw(gpu->silhouette, *aTexture, ToSdl({1, 1, 1, aColor.a * aFlash}), flat, SDL_BLENDMODE_ADD);
   }
 
+  // The whole-pixel rectangle of an upright one-cell quad (vertices in grid order: bottom row first), as Draw
+  // copies it; none for a quad at a slant.
+  static std::optional<SDL_Rect> UprightRect(const SDL_Vertex* aQuad) {
+    const SDL_Vertex &bl = aQuad[0], &br = aQuad[1], &tl = aQuad[2], &tr = aQuad[3];
+    // Projection leaves rounding noise far below a pixel; a thousandth of one still counts as upright.
+    auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+    const bool upright = same(bl.position.y, br.position.y) && same(tl.position.y, tr.position.y) &&
+                         same(bl.position.x, tl.position.x) && same(br.position.x, tr.position.x) &&
+                         same(bl.tex_coord.y, br.tex_coord.y) && same(tl.tex_coord.y, tr.tex_coord.y) &&
+                         same(bl.tex_coord.x, tl.tex_coord.x) && same(br.tex_coord.x, tr.tex_coord.x);
+    if (!upright) return std::nullopt;
+    // Whole pixels: a sprite drawn at its own size is then a straight copy, which SDL does many times faster
+    // than a scaled one.
+    const int x0 = static_cast<int>(std::lround(std::min(bl.position.x, br.position.x)));
+    const int x1 = static_cast<int>(std::lround(std::max(bl.position.x, br.position.x)));
+    const int y0 = static_cast<int>(std::lround(std::min(bl.position.y, tl.position.y)));
+    const int y1 = static_cast<int>(std::lround(std::max(bl.position.y, tl.position.y)));
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+
   // An upright quad is one texture copy (exact and fast on every backend); anything else goes as triangles.
   // aFill draws the quad's colour without the texture.
-  void Draw(SDL_Texture* aTexture, const Texture2D& aSource, const SDL_Color& aColor, bool aFill, SDL_BlendMode aMode) {
+  // aSpans, when known, tell where each row of the texture has pixels that are not clear.
+  void Draw(SDL_Texture* aTexture, const Texture2D& aSource, const SDL_Color& aColor, bool aFill, SDL_BlendMode aMode,
+            const softblit::RowSpan* aSpans = nullptr) {
     if (vertices.size() == 4) {
       // Grid order: bottom row first.
-      const SDL_Vertex &bl = vertices[0], &br = vertices[1], &tl = vertices[2], &tr = vertices[3];
-      // Projection leaves rounding noise far below a pixel; a thousandth of one still counts as upright.
-      auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
-      const bool upright = same(bl.position.y, br.position.y) && same(tl.position.y, tr.position.y) &&
-                           same(bl.position.x, tl.position.x) && same(br.position.x, tr.position.x) &&
-                           same(bl.tex_coord.y, br.tex_coord.y) && same(tl.tex_coord.y, tr.tex_coord.y) &&
-                           same(bl.tex_coord.x, tl.tex_coord.x) && same(br.tex_coord.x, tr.tex_coord.x);
-      if (upright) {
+      const SDL_Vertex &bl = vertices[0], &br = vertices[1], &tl = vertices[2];
+      if (const std::optional<SDL_Rect> rect = UprightRect(vertices.data())) {
         const float w = static_cast<float>(aSource.width()), h = static_cast<float>(aSource.height());
         const float u0 = std::min(bl.tex_coord.x, br.tex_coord.x), u1 = std::max(bl.tex_coord.x, br.tex_coord.x);
         const float v0 = std::min(bl.tex_coord.y, tl.tex_coord.y), v1 = std::max(bl.tex_coord.y, tl.tex_coord.y);
         const SDL_Rect source{static_cast<int>(std::lround(u0 * w)), static_cast<int>(std::lround(v0 * h)),
                               static_cast<int>(std::lround((u1 - u0) * w)), static_cast<int>(std::lround((v1 - v0) * h))};
-        // Whole pixels: a sprite drawn at its own size is then a straight copy, which SDL does many times faster
-        // than a scaled one.
-        const int x0 = static_cast<int>(std::lround(std::min(bl.position.x, br.position.x)));
-        const int x1 = static_cast<int>(std::lround(std::max(bl.position.x, br.position.x)));
-        const int y0 = static_cast<int>(std::lround(std::min(bl.position.y, tl.position.y)));
-        const int y1 = static_cast<int>(std::lround(std::max(bl.position.y, tl.position.y)));
-        const SDL_Rect dest{x0, y0, x1 - x0, y1 - y0};
+        const SDL_Rect dest = *rect;
         if (aFill) {
           SDL_SetRenderDrawBlendMode(renderer, aMode);
           SDL_SetRenderDrawColor(renderer, aColor.r, aColor.g, aColor.b, aColor.a);
           SDL_RenderFillRect(renderer, &dest);
           return;
         }
-        SDL_SetTextureBlendMode(aTexture, aMode);
         // Mirrored when the texture runs against the screen: u falling to the right, v falling downwards.
         const bool mirrorX = (br.tex_coord.x - bl.tex_coord.x) * (br.position.x - bl.position.x) < 0;
         const bool mirrorY = (bl.tex_coord.y - tl.tex_coord.y) * (bl.position.y - tl.position.y) < 0;
         const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+        if (flip == 0 && CopyOnSurface(aTexture, source, dest, aColor, aMode, aSpans)) return;
+        SDL_SetTextureBlendMode(aTexture, aMode);
         SDL_SetTextureColorMod(aTexture, aColor.r, aColor.g, aColor.b);
         SDL_SetTextureAlphaMod(aTexture, aColor.a);
         // The plain copy is the software renderer's fast path; the mirrored one goes through a rotation step.
@@ -368,6 +393,30 @@ struct RenderSystem::Impl {
     SetColor(aColor);
     SDL_RenderGeometry(renderer, aTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+  }
+
+  // Headless, the tinted, faded and scaled copies that SDL would send down its generic per-pixel blitter are
+  // drawn by our own, which gives the same pixels several times faster. False when SDL should draw it.
+  bool CopyOnSurface(SDL_Texture* aTexture, const SDL_Rect& aSource, const SDL_Rect& aDest, const SDL_Color& aColor,
+                     SDL_BlendMode aMode, const softblit::RowSpan* aSpans) {
+    if (surface == nullptr || SDL_GetRenderTarget(renderer) != nullptr) return false;
+    if (aMode != SDL_BLENDMODE_NONE && aMode != SDL_BLENDMODE_BLEND) return false;
+    SDL_Rect clip{0, 0, surface->w, surface->h};
+    if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+    const softblit::Copy copy{{aSource.x, aSource.y, aSource.w, aSource.h}, {aDest.x, aDest.y, aDest.w, aDest.h},
+                              {clip.x, clip.y, clip.w, clip.h}, aColor.r, aColor.g, aColor.b, aColor.a,
+                              aMode == SDL_BLENDMODE_BLEND};
+    const softblit::Target target{static_cast<uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch};
+    int w = 0, h = 0;
+    if (!softblit::Handles(copy, target) || SDL_QueryTexture(aTexture, nullptr, nullptr, &w, &h) != 0) return false;
+    if (aSource.x < 0 || aSource.y < 0 || aSource.x + aSource.w > w || aSource.y + aSource.h > h) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(aTexture, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_RenderFlush(renderer);  // what SDL has queued lands on the surface first
+    softblit::Draw({static_cast<const uint8_t*>(pixels), w, h, pitch, aSpans}, target, copy);
+    SDL_UnlockTexture(aTexture);
+    return true;
   }
 
   void SetColor(const SDL_Color& aColor) {
@@ -406,14 +455,30 @@ struct DrawItem {
 
 }  // namespace
 
+// Whether the rectangles together cover the whole aWidth × aHeight picture as side-by-side strips: those that
+// span its height covering its width, or those that span its width covering its height. (Full-screen layers and
+// the tiles of scrolling ones do.)
+bool Covers(const std::vector<SDL_Rect>& aRects, int aWidth, int aHeight) {
+  auto strips = [&](bool aAcross) {
+    std::vector<std::pair<int, int>> ranges;
+    for (const SDL_Rect& r : aRects) {
+      if (aAcross && r.x <= 0 && r.x + r.w >= aWidth) ranges.emplace_back(r.y, r.y + r.h);
+      if (!aAcross && r.y <= 0 && r.y + r.h >= aHeight) ranges.emplace_back(r.x, r.x + r.w);
+    }
+    std::sort(ranges.begin(), ranges.end());
+    int reach = 0;
+    for (const auto& [from, to] : ranges) {
+      if (from > reach) return false;
+      reach = std::max(reach, to);
+    }
+    return reach >= (aAcross ? aHeight : aWidth);
+  };
+  return strips(false) || strips(true);
+}
+
 void RenderSystem::Impl::DrawCamera(Camera& aCamera) {
   const int w = aCamera.pixelWidth(), h = aCamera.pixelHeight();
   targetHeight = h;
-  if (aCamera.clearFlags == CameraClearFlags::SolidColor || aCamera.clearFlags == CameraClearFlags::Skybox) {
-    const SDL_Color c = ToSdl(aCamera.backgroundColor);
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer);
-  }
 
   const Matrix4 toCamera = aCamera.worldToCameraMatrix();
   std::vector<DrawItem> items;
@@ -431,6 +496,14 @@ void RenderSystem::Impl::DrawCamera(Camera& aCamera) {
     return a.distance > b.distance;
   });
 
+  // Each item's screen vertices, one run after another in `prepared`.
+  struct Placed {
+    DrawItem* item;
+    size_t first;
+    int cells;
+  };
+  std::vector<Placed> placed;
+  prepared.clear();
   const Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
   for (DrawItem& item : items) {
     Vector3 view[4];
@@ -469,8 +542,43 @@ void RenderSystem::Impl::DrawCamera(Camera& aCamera) {
     }
     if (!screen.Overlaps(Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y})) continue;
     item.renderer->MarkVisible(frame_);
-    GridIndices(cells);
-    Submit(item.quad.texture.get(), item.quad.color, item.quad.flash);
+    placed.push_back({&item, prepared.size(), cells});
+    prepared.insert(prepared.end(), vertices.begin(), vertices.end());
+  }
+
+  // Opaque layers that together cover the picture hide the clear and everything drawn before them: drawing
+  // starts at the last such set (scanning from the front).
+  size_t start = 0;
+  bool covered = false;
+  std::vector<SDL_Rect> solid;
+  for (size_t i = placed.size(); i-- > 0;) {
+    const Placed& p = placed[i];
+    const RenderQuad& quad = p.item->quad;
+    if (p.cells != 1 || !quad.texture || quad.flash > 0.0f || ToSdl(quad.color).a != 255) continue;
+    const auto gpu = textures.find(quad.texture->GetInstanceID());
+    if (gpu == textures.end() || !gpu->second.opaque || gpu->second.version != quad.texture->version()) continue;
+    std::optional<SDL_Rect> rect = UprightRect(&prepared[p.first]);
+    if (!rect) continue;
+    solid.push_back(*rect);
+    if (Covers(solid, w, h)) {
+      start = i;
+      covered = true;
+      break;
+    }
+  }
+  if (!covered &&
+      (aCamera.clearFlags == CameraClearFlags::SolidColor || aCamera.clearFlags == CameraClearFlags::Skybox)) {
+    const SDL_Color c = ToSdl(aCamera.backgroundColor);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer);
+  }
+  for (size_t i = start; i < placed.size(); ++i) {
+    const Placed& p = placed[i];
+    const size_t count = static_cast<size_t>(p.cells + 1) * (p.cells + 1);
+    vertices.assign(prepared.begin() + static_cast<std::ptrdiff_t>(p.first),
+                    prepared.begin() + static_cast<std::ptrdiff_t>(p.first + count));
+    GridIndices(p.cells);
+    Submit(p.item->quad.texture.get(), p.item->quad.color, p.item->quad.flash);
   }
 
   const auto* blur = aCamera.GetComponent<MotionBlur>();

@@ -355,6 +355,40 @@ TEST(Sprite, LoadsFromContentWithItsSettingsFile) {
   EXPECT_TRUE(Assets::Load<Texture2D>("Sprites/blue")->isReadable());
 }
 
+// Opaque layers that cover the screen between them (a scrolling layer's two tiles) hide the camera's clear and
+// what lies beneath: the picture is the tiles' alone, and what lies beneath still counts as in view.
+TEST(Render, OpaqueTilesCoveringTheScreenHideWhatLiesBeneath) {
+  Runtime runtime;
+  HeadlessFrame frame(runtime, 64, 48);
+  MakeCamera({1, 0, 0, 1});
+  // 4.8 pixels a unit: each tile is 40 × 48 pixels, the pair spans 80 around the middle.
+  SpriteRenderer* beneath = MakeSprite("Beneath", SolidSprite({0, 1, 0, 1}, 8, 8.0f), {0, 0, 0}, -1);
+  const auto left = std::make_shared<Texture2D>(40, 48), right = std::make_shared<Texture2D>(40, 48);
+  for (const auto& texture : {left, right}) {
+    for (int y = 0; y < 48; ++y) {
+      for (int x = 0; x < 40; ++x) texture->SetPixel(x, y, {0, 0, texture == left ? 1.0f : 0.5f, 1});
+    }
+    texture->Apply();
+  }
+  MakeSprite("Left", Sprite::Create(left, {0, 0, 40, 48}, {1, 0.5f}, 4.8f), {0.5f, 0, 0});
+  SpriteRenderer* rightTile =
+      MakeSprite("Right", Sprite::Create(right, {0, 0, 40, 48}, {0, 0.5f}, 4.8f), {0.5f, 0, 0});
+  for (int i = 0; i < 2; ++i) {  // the first frame uploads, the second knows the tiles are opaque
+    runtime.Step(kDt);
+    frame.Capture();
+    for (const auto& [x, blue] : {std::pair{1, 255}, {30, 255}, {36, 128}, {62, 128}}) {
+      EXPECT_TRUE(Near(frame.At(x, 24), {0, 0, blue, 255})) << "frame " << i << " x " << x;
+    }
+    EXPECT_TRUE(beneath->isVisible());
+  }
+  // The right tile moves on: the gap it leaves shows the clear colour again.
+  rightTile->transform()->SetPosition({5, 0, 0});
+  runtime.Step(kDt);
+  frame.Capture();
+  EXPECT_TRUE(Near(frame.At(40, 24), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(frame.At(62, 24), {0, 0, 128, 255}));
+}
+
 // A texture that is not readable gives its pixels to the renderer at the first draw, which then holds the only
 // copy for as long as the texture lives, even while it is not drawn; reading or writing it is an error, logged
 // once, and never a crash. A readable texture keeps its pixels.

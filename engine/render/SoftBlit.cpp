@@ -1,0 +1,173 @@
+#include "engine/render/SoftBlit.h"
+
+#include <algorithm>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::softblit {
+namespace {
+
+Box Intersect(const Box& a, const Box& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool Inside(const Box& aInner, const Box& aOuter) {
+  return aInner.x >= aOuter.x && aInner.y >= aOuter.y && aInner.x + aInner.w <= aOuter.x + aOuter.w &&
+         aInner.y + aInner.h <= aOuter.y + aOuter.h;
+}
+
+bool Modulated(const Copy& aCopy) { return aCopy.r != 255 || aCopy.g != 255 || aCopy.b != 255 || aCopy.a != 255; }
+
+// SDL's per-pixel steps, for each pixel: source channels times the modulation / 255; with blending, colour
+// times alpha / 255 (premultiplying), then dest = source + (255 - alpha) × dest / 255, alpha included. Every
+// division truncates, as SDL's do.
+#if defined(__SSE2__)
+
+// x / 255, truncated, in each 16-bit lane: (x × 0x8081) >> 23 is exact for every 16-bit x.
+inline __m128i Div255(__m128i x) {
+  return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// Two pixels widened to 16-bit lanes (B, G, R, A each).
+inline __m128i Pair(__m128i aSource, __m128i aDest, __m128i aModulation, bool aBlend) {
+  __m128i s = Div255(_mm_mullo_epi16(aSource, aModulation));
+  if (!aBlend) return s;
+  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i premultiply =
+      _mm_or_si128(_mm_andnot_si128(alphaLanes, alpha), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+  s = Div255(_mm_mullo_epi16(s, premultiply));
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+  return _mm_add_epi16(s, Div255(_mm_mullo_epi16(keep, aDest)));
+}
+
+void Row(const uint32_t* aSource, uint32_t* aDest, int aCount, const Copy& aCopy) {
+  const __m128i modulation = _mm_set_epi16(aCopy.a, aCopy.r, aCopy.g, aCopy.b, aCopy.a, aCopy.r, aCopy.g, aCopy.b);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const bool plain = !Modulated(aCopy);
+  int i = 0;
+  for (; i + 4 <= aCount; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aSource + i));
+    if (aCopy.blend) {
+      const __m128i alpha = _mm_and_si128(s, alphaBytes);
+      // Four clear pixels leave the destination as it is; four opaque ones, untinted, replace it.
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;
+      if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBytes)) == 0xffff) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(aDest + i), s);
+        continue;
+      }
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aDest + i));
+    const __m128i low = Pair(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), modulation, aCopy.blend);
+    const __m128i high = Pair(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), modulation, aCopy.blend);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(aDest + i), _mm_packus_epi16(low, high));
+  }
+  for (; i < aCount; ++i) {
+    const __m128i s = _mm_cvtsi32_si128(static_cast<int>(aSource[i]));
+    const __m128i d = _mm_cvtsi32_si128(static_cast<int>(aDest[i]));
+    const __m128i one = Pair(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), modulation, aCopy.blend);
+    aDest[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(one, one)));
+  }
+}
+
+#else
+
+inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+void Row(const uint32_t* aSource, uint32_t* aDest, int aCount, const Copy& aCopy) {
+  for (int i = 0; i < aCount; ++i) {
+    const uint32_t s = aSource[i];
+    uint32_t r = Div255(((s >> 16) & 255) * aCopy.r), g = Div255(((s >> 8) & 255) * aCopy.g);
+    uint32_t b = Div255((s & 255) * aCopy.b), a = Div255((s >> 24) * aCopy.a);
+    if (aCopy.blend) {
+      r = Div255(r * a), g = Div255(g * a), b = Div255(b * a);
+      const uint32_t d = aDest[i], keep = 255 - a;
+      r += Div255(keep * ((d >> 16) & 255));
+      g += Div255(keep * ((d >> 8) & 255));
+      b += Div255(keep * (d & 255));
+      a += Div255(keep * (d >> 24));
+    }
+    aDest[i] = a << 24 | r << 16 | g << 8 | b;
+  }
+}
+
+#endif
+
+const uint32_t* SourceRow(const Picture& aPicture, int aY) {
+  return reinterpret_cast<const uint32_t*>(aPicture.pixels + static_cast<size_t>(aY) * aPicture.pitch);
+}
+
+uint32_t* DestRow(const Target& aTarget, int aY) {
+  return reinterpret_cast<uint32_t*>(aTarget.pixels + static_cast<size_t>(aY) * aTarget.pitch);
+}
+
+}  // namespace
+
+void FindSpans(const uint8_t* aRgba, int aWidth, int aRows, RowSpan* aSpans) {
+  for (int y = 0; y < aRows; ++y) {
+    const uint8_t* row = aRgba + static_cast<size_t>(y) * aWidth * 4;
+    int begin = 0, end = aWidth;
+    while (begin < aWidth && row[begin * 4 + 3] == 0) ++begin;
+    while (end > begin && row[(end - 1) * 4 + 3] == 0) --end;
+    aSpans[y] = begin < end ? RowSpan{begin, end} : RowSpan{0, 0};
+  }
+}
+
+bool Handles(const Copy& aCopy, const Target& aTarget) {
+  if (aCopy.dest.w <= 0 || aCopy.dest.h <= 0 || aCopy.source.w <= 0 || aCopy.source.h <= 0) return false;
+  if (aCopy.source.w == aCopy.dest.w && aCopy.source.h == aCopy.dest.h) return Modulated(aCopy) || aCopy.blend;
+  const Box area = Intersect(aCopy.clip, {0, 0, aTarget.width, aTarget.height});
+  return (Modulated(aCopy) || aCopy.blend) && Inside(aCopy.dest, area);
+}
+
+void Draw(const Picture& aPicture, const Target& aTarget, const Copy& aCopy) {
+  const Box area = Intersect(Intersect(aCopy.clip, {0, 0, aTarget.width, aTarget.height}), aCopy.dest);
+  if (area.w <= 0 || area.h <= 0) return;
+  // With blending, clear pixels change nothing: only the part of each row inside its span is read.
+  const bool trim = aCopy.blend && aPicture.spans != nullptr;
+  if (aCopy.source.w == aCopy.dest.w && aCopy.source.h == aCopy.dest.h) {
+    const int sx = aCopy.source.x + area.x - aCopy.dest.x, sy = aCopy.source.y + area.y - aCopy.dest.y;
+    for (int row = 0; row < area.h; ++row) {
+      int from = sx, to = sx + area.w;  // source columns
+      if (trim) {
+        const RowSpan span = aPicture.spans[sy + row];
+        from = std::max(from, span.begin), to = std::min(to, span.end);
+      }
+      if (from >= to) continue;
+      Row(SourceRow(aPicture, sy + row) + from, DestRow(aTarget, area.y + row) + area.x + (from - sx), to - from,
+          aCopy);
+    }
+    return;
+  }
+  // Nearest pixel, stepping in 16.16 fixed point from the middle of the first step, as SDL's scaled blits do.
+  const uint32_t stepX = (static_cast<uint32_t>(aCopy.source.w) << 16) / static_cast<uint32_t>(aCopy.dest.w);
+  const uint32_t stepY = (static_cast<uint32_t>(aCopy.source.h) << 16) / static_cast<uint32_t>(aCopy.dest.h);
+  std::vector<uint32_t> columns(static_cast<size_t>(area.w)), row(static_cast<size_t>(area.w));
+  for (int i = 0; i < area.w; ++i) {
+    columns[static_cast<size_t>(i)] = (stepX / 2 + static_cast<uint32_t>(i) * stepX) >> 16;
+  }
+  for (int j = 0; j < area.h; ++j) {
+    const int sy = aCopy.source.y + static_cast<int>((stepY / 2 + static_cast<uint32_t>(j) * stepY) >> 16);
+    const uint32_t* source = SourceRow(aPicture, sy) + aCopy.source.x;
+    int from = 0, to = area.w;  // destination columns
+    if (trim) {
+      // Columns step forwards: the span's columns are a run of them.
+      const RowSpan span = aPicture.spans[sy];
+      const auto begin = static_cast<uint32_t>(std::max(0, span.begin - aCopy.source.x));
+      const auto end = static_cast<uint32_t>(std::max(0, span.end - aCopy.source.x));
+      from = static_cast<int>(std::lower_bound(columns.begin(), columns.end(), begin) - columns.begin());
+      to = static_cast<int>(std::lower_bound(columns.begin(), columns.end(), end) - columns.begin());
+    }
+    if (from >= to) continue;
+    for (int i = from; i < to; ++i) row[static_cast<size_t>(i)] = source[columns[static_cast<size_t>(i)]];
+    Row(row.data() + from, DestRow(aTarget, area.y + j) + area.x + from, to - from, aCopy);
+  }
+}
+
+}  // namespace engine::softblit

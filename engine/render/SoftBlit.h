@@ -1,0 +1,54 @@
+#pragma once
+// Texture copies onto a picture in memory, both ARGB8888, for the headless renderer: the tinted, faded, scaled and
+// blended copies that SDL 2.26 sends down its generic per-pixel path, done four pixels at a time, skipping clear
+// runs. The results are those of SDL's own blitters, to the bit: the same nearest-pixel sampling and the same
+// integer arithmetic (modulate, premultiply, blend). (An untinted blend at its own size SDL does with a SIMD
+// routine of its own that rounds a little differently, by up to 2 levels.)
+
+#include <cstdint>
+
+namespace engine::softblit {
+
+// Of one row of a picture, the pixels from `begin` to before `end` hold all that is not fully clear.
+struct RowSpan {
+  int begin;
+  int end;
+};
+
+struct Picture {
+  const uint8_t* pixels;
+  int width;
+  int height;
+  int pitch;                          // bytes from one row to the next
+  const RowSpan* spans = nullptr;     // one a row when known: a blend then reads nothing outside them
+};
+
+// The spans of RGBA8 rows (4 bytes a pixel, aWidth a row) into aSpans, one a row.
+void FindSpans(const uint8_t* aRgba, int aWidth, int aRows, RowSpan* aSpans);
+
+struct Target {
+  uint8_t* pixels;
+  int width;
+  int height;
+  int pitch;
+};
+
+struct Box {
+  int x, y, w, h;
+};
+
+struct Copy {
+  Box source;         // inside the picture
+  Box dest;           // on the target
+  Box clip;           // the part of the target that may change
+  uint8_t r = 255, g = 255, b = 255, a = 255;  // colour and alpha modulation
+  bool blend = true;  // alpha blending; false replaces the pixels
+};
+
+// Whether Draw gives what SDL's software renderer would for this copy. It does not take plain copies (SDL copies
+// rows straight) nor scaled copies that the target or clip cut, which SDL samples differently.
+bool Handles(const Copy& aCopy, const Target& aTarget);
+// Draws a copy that Handles() accepted.
+void Draw(const Picture& aPicture, const Target& aTarget, const Copy& aCopy);
+
+}  // namespace engine::softblit
