@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace gearlings {
 namespace {
@@ -53,9 +54,13 @@ bool IsFullscreenKey(const SDL_Event& aEvent) {
 }
 
 void ConnectServices(engine::Runtime& aRuntime, engine::RenderSystem& aRender, engine::InputSystem& aInput) {
+  // A scripted tap lands on a user-interface element's centre on screen, on anything else where the main camera
+  // shows its position.
   aInput.SetScreenPositionResolver([](engine::GameObject* aObject) -> std::optional<engine::Vector2> {
+    if (aObject == nullptr) return std::nullopt;
+    if (const auto* element = aObject->GetComponent<engine::RectTransform>()) return element->GetScreenRect().center();
     engine::Camera* camera = engine::Camera::main();
-    if (camera == nullptr || aObject == nullptr) return std::nullopt;
+    if (camera == nullptr) return std::nullopt;
     const engine::Vector3 screen = camera->WorldToScreenPoint(aObject->transform()->position());
     return engine::Vector2(screen.x, screen.y);
   });

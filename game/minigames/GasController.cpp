@@ -69,9 +69,11 @@ engine::Routine GasController::Spawn() {
     engine::Log::Warning("GasController on '" + gameObject()->name + "' has no canister or spawn point to use");
     co_return;
   }
-  engine::GameObject* copy = engine::Instantiate(canister.Get());
-  copy->transform()->SetPosition(point->transform()->position());
-  copy->transform()->SetRotation(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+  // The copy stands on the spawn point, unrotated, as its child: a canister's authored flight moves it
+  // relative to where it came up.
+  engine::GameObject* copy = engine::Instantiate(canister.Get(), point->transform());
+  copy->transform()->localPosition = engine::Vector3(0.0f);
+  copy->transform()->localRotation = engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
   copy->SetActive(true);  // the template waits hidden in the scene
   canisters.emplace_back(copy);
 

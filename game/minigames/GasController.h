@@ -1,7 +1,8 @@
 #pragma once
 // The gas-canister game: canisters pop up one after another at random spawn points (never the last one), each
 // drawn behind the ones before it, and the child shoots them while their target shows; scoreLimit hits clear
-// the game. The story hears "OnStart" when the game starts, "OnSide" every secondsTillVoCall seconds, "OnCatch"
+// the game. Each canister is made a child of its spawn point, so that its flight is authored relative to it.
+// The story hears "OnStart" when the game starts, "OnSide" every secondsTillVoCall seconds, "OnCatch"
 // on the 1st, 3rd, 5th ... hit and "OnMiss" for one canister in four that gets away.
 //
 // Once cleared, no more canisters are spawned: those still up can be shot, and onComplete moves the story on.

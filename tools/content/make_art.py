@@ -931,6 +931,9 @@ def pictures():
     import art_icon  # the app's icon
 
     out.update(art_icon.pictures())
+    import art_minigames  # robot selection, gas canisters, transform puzzle
+
+    out.update(art_minigames.pictures())
     return out
 
 

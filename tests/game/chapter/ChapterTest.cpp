@@ -1,6 +1,6 @@
 // The first chapter played headless through the player with the scripted demo input, as tools/play runs it:
 // the child's two taps move the story on, every line shows its caption and its speaker's portrait, and the
-// chapter ends in the ToBeContinued scene without a warning or an error in the log.
+// chapter hands over to the robot selection without a warning or an error in the log.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -108,7 +108,7 @@ int FrameOf(const std::string& aLog, const std::string& aMessage) {
 constexpr const char* kCaption = "Canvas/CaptionBar/CaptionPanel/CaptionText";
 constexpr const char* kPortraits = "Canvas/CaptionBar/Portraits";
 
-TEST(ChapterTest, TheDemoPlaysTheChapterToTheEndSceneAndQuits) {
+TEST(ChapterTest, TheDemoPlaysTheChapterIntoTheRobotSelectionAndQuits) {
   ChapterRun run("whole");
   const auto shots = run.dir() / "shots";
   ASSERT_EQ(run.Play({"--screenshot-dir", shots.string(), "--screenshot-every", "60"}), 0);
@@ -124,8 +124,7 @@ TEST(ChapterTest, TheDemoPlaysTheChapterToTheEndSceneAndQuits) {
                 {"FriendshipStory: the alarm in the Firehouse", 1160},
                 {"FriendshipStory: the road out of town", 2920},
                 {"FriendshipStory: on to the next scene", 2920},
-                {"ToBeContinued: the end of the first chapter", 2920},
-                {"ToBeContinued: waiting for the next chapter", 2920}};
+                {"RobotSelection: who will go after Zorbit?", 2920}};
   int previous = 0;
   for (const auto& stage : stages) {
     const int frame = FrameOf(log, stage.message);
@@ -135,10 +134,10 @@ TEST(ChapterTest, TheDemoPlaysTheChapterToTheEndSceneAndQuits) {
   }
 
   const engine::Json dump = run.Dump();
-  EXPECT_TRUE(HasObject(dump, "Finale"));
-  EXPECT_TRUE(HasObject(dump, "Canvas/TitleBanner"));
+  EXPECT_TRUE(HasObject(dump, "Choose"));
+  EXPECT_TRUE(HasObject(dump, "Canvas/NamePlate"));
   EXPECT_FALSE(HasObject(dump, "CityStage"));
-  EXPECT_EQ(FindComponent(dump, kCaption, "Text")["text"], "To be continued…");
+  EXPECT_EQ(FindComponent(dump, kCaption, "Text")["text"], "Who will go and find him?");
   EXPECT_EQ(FindComponent(dump, kPortraits, "Mugshots")["activeMug"], 8);
 
   // At least one screenshot for every second of the story.
