@@ -114,10 +114,12 @@ AssetPtr Assets::LoadTyped(std::type_index aType, const std::string& aPath, std:
   if (auto it = state.cache.find(key); it != state.cache.end()) return it->second;
   for (const LoaderEntry& loader : state.loaders) {
     if (loader.type != aType) continue;
+    if (FileFor(loader, aPath).empty()) break;
     AssetPtr asset = LoadWith(loader, aPath, aError);
     if (asset) state.cache[key] = asset;
     return asset;
   }
+  if (aError != nullptr) *aError = "missing asset '" + aPath + "'";
   return nullptr;
 }
 

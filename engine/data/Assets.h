@@ -31,10 +31,11 @@ class Assets {
               [load = std::move(aLoad)](const std::filesystem::path& aFile) -> AssetPtr { return load(aFile); });
   }
 
-  // The cached asset or a newly loaded one; null when no file of a known ending exists or it fails to load.
+  // The cached asset or a newly loaded one; null when no file of a known ending exists or it fails to load. With
+  // aError, the reasons found here (as for LoadAny) go there instead of the log.
   template <class T>
-  static std::shared_ptr<T> Load(const std::string& aPath) {
-    return std::dynamic_pointer_cast<T>(LoadTyped(std::type_index(typeid(T)), aPath));
+  static std::shared_ptr<T> Load(const std::string& aPath, std::string* aError = nullptr) {
+    return std::dynamic_pointer_cast<T>(LoadTyped(std::type_index(typeid(T)), aPath, aError));
   }
   // Whichever registered loader finds a file for the path. With aError, the reasons found here (no such file, a
   // path out of the content folder, an asset that names itself) go there instead of the log; a loader's own

@@ -213,8 +213,9 @@ struct ValueTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset,
       auto asset = aJson["asset"];
       if (!asset.error() && asset.value().is_string()) {
         const std::string path(std::string_view(asset.value()));
-        aValue = Assets::Load<T>(path);
-        if (!aValue) aContext.Error("missing asset '" + path + "'");
+        std::string whyNot;
+        aValue = Assets::Load<T>(path, &whyNot);
+        if (!aValue && !whyNot.empty()) aContext.Error(whyNot);
         return;
       }
     }

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/physics2d/Box2DShape.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"
@@ -112,6 +114,15 @@ Physics2DWorld::~Physics2DWorld() {
 
 void Physics2DWorld::Register(Collider2D* aCollider) {
   if (aCollider->world_ != nullptr) return;
+  if (colliders_.size() >= kMaxColliders) {
+    if (!reportedFull_) {
+      reportedFull_ = true;
+      Log::Error("Scene '" + SceneManager::GetActiveScene().name + "': more than " + std::to_string(kMaxColliders) +
+                 " active 2D colliders; '" + aCollider->gameObject()->name +
+                 "' and any further ones take no part in physics or touches");
+    }
+    return;
+  }
   const Shape2D shape = aCollider->WorldShape();
   b2BodyDef def;
   def.type = b2_dynamicBody;
@@ -137,6 +148,7 @@ void Physics2DWorld::Unregister(Collider2D* aCollider) {
   colliders_.pop_back();
   aCollider->body_ = nullptr;
   aCollider->world_ = nullptr;
+  if (colliders_.size() < kMaxColliders) reportedFull_ = false;
 }
 
 void Physics2DWorld::Sync() {

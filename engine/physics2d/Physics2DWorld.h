@@ -28,12 +28,17 @@ class SameObjectFilter;
 
 class Physics2DWorld final : public RuntimeSystem {
  public:
+  // At most this many active colliders take part: overlapping ones pair up quadratically, and far more would
+  // exhaust Box2D's contact memory. Those beyond get no body (one error says so) until others go.
+  static constexpr size_t kMaxColliders = 1024;
+
   explicit Physics2DWorld(Runtime& aRuntime);
   ~Physics2DWorld() override;
 
   void OnPhysics() override;
 
-  // Called by colliders as they become active and enabled, and when they stop being so.
+  // Called by colliders as they become active and enabled, and when they stop being so. Beyond kMaxColliders a
+  // collider is left out.
   void Register(Collider2D* aCollider);
   void Unregister(Collider2D* aCollider);
   // Brings every body up to date with its collider's transform and fields; queries call it first.
@@ -66,6 +71,7 @@ class Physics2DWorld final : public RuntimeSystem {
   std::unique_ptr<b2World> world_;
   std::unique_ptr<SameObjectFilter> filter_;
   std::vector<Collider2D*> colliders_;
+  bool reportedFull_ = false;  // since the count last fell below the limit
   std::vector<Pair> touching_;  // sorted by ids
 };
 

@@ -107,6 +107,11 @@ StoryTimeSoundManager* StoryTimeSoundManager::GetInstance() {
   return instance.Get();
 }
 
+StoryTimeSoundManager* StoryTimeSoundManager::LiveInstead() {
+  StoryTimeSoundManager* live = GetInstance();
+  return live != this ? live : nullptr;
+}
+
 engine::AudioSource* StoryTimeSoundManager::FindChannel(const std::string& aChannel) const {
   const auto found = audioChannels.find(aChannel);
   return found == audioChannels.end() ? nullptr : found->second.Get();
@@ -213,6 +218,7 @@ engine::Routine StoryTimeSoundManager::StopSoundAfterSeconds(std::string aChanne
 }
 
 void StoryTimeSoundManager::StopSoundEffect(const std::string& aChannel) {
+  if (StoryTimeSoundManager* live = LiveInstead()) return live->StopSoundEffect(aChannel);
   engine::AudioSource* source = FindChannel(aChannel);
   if (source == nullptr) {
     engine::Log::Warning(kNoChannel + aChannel);
@@ -222,6 +228,7 @@ void StoryTimeSoundManager::StopSoundEffect(const std::string& aChannel) {
 }
 
 void StoryTimeSoundManager::StopLooping(const std::string& aChannel) {
+  if (StoryTimeSoundManager* live = LiveInstead()) return live->StopLooping(aChannel);
   stopLoopingChannel = aChannel;
   stopLoopingValue = true;
 }
@@ -257,6 +264,7 @@ void StoryTimeSoundManager::SetChannelPriority(const std::string& aChannel, int 
 }
 
 void StoryTimeSoundManager::MuteChannel(const std::string& aChannel) {
+  if (StoryTimeSoundManager* live = LiveInstead()) return live->MuteChannel(aChannel);
   if (FindMuted(aChannel) != nullptr) return;
   engine::AudioSource* source = FindChannel(aChannel);
   mutedChannels.push_back({source ? source->volume : 0.0f, aChannel});
@@ -264,6 +272,7 @@ void StoryTimeSoundManager::MuteChannel(const std::string& aChannel) {
 }
 
 void StoryTimeSoundManager::UnmuteChannel(const std::string& aChannel) {
+  if (StoryTimeSoundManager* live = LiveInstead()) return live->UnmuteChannel(aChannel);
   MutedChannelData* muted = FindMuted(aChannel);
   if (muted == nullptr) return;
   if (engine::AudioSource* source = FindChannel(aChannel)) source->volume = muted->tempVolume;
@@ -279,6 +288,7 @@ void StoryTimeSoundManager::StartCaptions(const std::string& aSoundName, const s
 }
 
 void StoryTimeSoundManager::InitiateClosedCaptioning(const std::string& aSoundName) {
+  if (StoryTimeSoundManager* live = LiveInstead()) return live->InitiateClosedCaptioning(aSoundName);
   if (const auto caption = ccMap.find(aSoundName); caption != ccMap.end()) {
     // Lines of the previous clip not shown yet never are; the line on show stays until replaced.
     for (const engine::RoutineHandle& routine : ccCoroutines) StopCoroutine(routine);

@@ -52,6 +52,9 @@ class StoryTimeSoundManager : public engine::Behaviour {
   // there is none; null only without a running engine. While there is no caption box, looks for the one of the
   // current scene.
   static StoryTimeSoundManager* GetInstance();
+  // Scene controls reach the manager by persistent calls on a manager placed in their scene, which is not the live
+  // one: such a copy hands each operation registered for calls (StopSoundEffect, StopLooping, MuteChannel,
+  // UnmuteChannel, InitiateClosedCaptioning) to GetInstance(), which owns the channels.
 
   // Plays the whole of aSound on aChannel (created if needed): looping as the channel's clip at aVolume, or once
   // at aVolume times the channel's volume. A muted channel keeps aVolume for its unmute and plays at 0. With
@@ -101,6 +104,8 @@ class StoryTimeSoundManager : public engine::Behaviour {
   void OnSceneLoaded();
 
  private:
+  // The live manager when this is a copy placed in a scene; null when this is the live one.
+  StoryTimeSoundManager* LiveInstead();
   MutedChannelData* FindMuted(const std::string& aChannel);
   // aVolume, or 0 with aVolume kept for the unmute when the channel is muted.
   float MuteRule(const std::string& aChannel, float aVolume);

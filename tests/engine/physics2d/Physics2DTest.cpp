@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
@@ -135,6 +136,28 @@ TEST_F(Physics2DTest, ContactsOfADestroyedColliderEndWithoutMessages) {
   runtime.Step(kFrame);
   EXPECT_EQ(log.size(), 1u);
   EXPECT_EQ(runtime.System<Physics2DWorld>().touchingCount(), 0u);
+}
+
+// Overlapping colliders pair up quadratically: past the limit the rest are left out with one error, and a place
+// frees up for a new one when another goes.
+TEST_F(Physics2DTest, CollidersBeyondTheLimitAreLeftOutWithOneError) {
+  LogCapture log;
+  std::vector<BoxCollider2D*> colliders;
+  for (size_t i = 0; i < Physics2DWorld::kMaxColliders + 5; ++i) colliders.push_back(Make("C" + std::to_string(i), {0, 0, 0}));
+  runtime.Step(kFrame);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Has("more than 1024 active 2D colliders; 'C1024'")) << log.Entries().front().message;
+  Physics2DWorld& world = runtime.System<Physics2DWorld>();
+  EXPECT_EQ(world.OverlapPointAll({0, 0}).size(), Physics2DWorld::kMaxColliders);
+  const size_t pairs = Physics2DWorld::kMaxColliders * (Physics2DWorld::kMaxColliders - 1) / 2;
+  EXPECT_EQ(world.touchingCount(), pairs);
+
+  DestroyImmediate(colliders.front()->gameObject());
+  BoxCollider2D* late = Make("Late", {0, 0, 0});
+  runtime.Step(kFrame);
+  const std::vector<Collider2D*> under = world.OverlapPointAll({0, 0});
+  EXPECT_NE(std::find(under.begin(), under.end(), late), under.end());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
 TEST_F(Physics2DTest, ZeroDirectionRayReportsTheColliderUnderThePoint) {

@@ -3,6 +3,8 @@
 #include "SoundTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 
 using soundtest::kDt;
 using Tarnwick::StoryTime::StoryTimeSoundManager;
@@ -83,6 +85,28 @@ TEST_F(SoundManagerTest, OneShotVolumeScalesTheChannelVolumeLoopingSetsIt) {
   ASSERT_GT(full, 0.05);
   EXPECT_NEAR(wav.Rms(0.55, 0.95) / full, 0.4, 0.02);
   EXPECT_NEAR(wav.Rms(1.05, 1.45) / full, 0.8, 0.02);
+}
+
+// A button's call to a manager placed in its scene reaches the live manager: the music it plays falls silent.
+TEST_F(SoundManagerTest, SceneControlsReachTheLiveManager) {
+  engine::RegisterUiTypes();
+  engine::LogCapture log;
+  ASSERT_TRUE(runtime.LoadSceneNow("MuteButton"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+  StoryTimeSoundManager& live = Manager();
+  auto* placed = engine::GameObject::Find("Sound Controls")->GetComponent<StoryTimeSoundManager>();
+  ASSERT_NE(placed, &live);
+  live.PlaySound(Clip("tone"), "mus", true, 1.0f);
+  Steps(30);
+  const double pressedAt = Now();
+  engine::GameObject::Find("Mute Music")->GetComponent<engine::Button>()->Press();
+  Steps(30);
+  EXPECT_EQ(live.mutedChannels.size(), 1u);
+  EXPECT_TRUE(placed->mutedChannels.empty());
+  EXPECT_TRUE(placed->audioChannels.empty());
+  const soundtest::Wav wav = Output();
+  EXPECT_GT(wav.Rms(0.05, pressedAt - 0.05), 0.05) << "the music plays";
+  EXPECT_LT(wav.Rms(pressedAt + 0.05, pressedAt + 0.45), 0.005) << "muted by the button";
 }
 
 // Muted plays keep the requested volume for the unmute; a one-shot stays silent, a loop becomes audible.
