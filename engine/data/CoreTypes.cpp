@@ -50,6 +50,7 @@ class ContentSystem final : public RuntimeSystem {
 void InstallContent(Runtime& aRuntime, const std::filesystem::path& aContentRoot) {
   RegisterCoreTypes();
   Assets::SetContentRoot(aContentRoot);
+  ForgetPrefabFiles();
   aRuntime.System<ContentSystem>();
   SceneLoader loader;
   loader.exists = [](const std::string& aName) {

@@ -28,6 +28,12 @@ std::map<std::string, std::unique_ptr<PrefabFile>>& PrefabFiles() {
   return files;
 }
 
+// Templates live, inactive, under one holder in the runtime's template scene.
+std::map<std::string, Ref<GameObject>>& Templates() {
+  static std::map<std::string, Ref<GameObject>> templates;
+  return templates;
+}
+
 std::string ContentRelative(const std::filesystem::path& aFile) {
   std::error_code error;
   auto relative = std::filesystem::relative(aFile, Assets::ContentRoot(), error);
@@ -305,8 +311,7 @@ int LoadSceneFile(const std::filesystem::path& aFile) {
 }
 
 GameObject* LoadPrefabTemplate(const std::string& aPath, LoadContext& aContext) {
-  // Templates live, inactive, under one holder in the runtime's template scene.
-  static std::map<std::string, Ref<GameObject>> templates;
+  std::map<std::string, Ref<GameObject>>& templates = Templates();
   Runtime& runtime = Runtime::Current();
   if (auto it = templates.find(aPath); it != templates.end() && it->second) return it->second.Get();
   // A template whose objects name the template itself (a controller copying its own prefab) would load forever.
@@ -330,6 +335,11 @@ GameObject* LoadPrefabTemplate(const std::string& aPath, LoadContext& aContext) 
   aContext.errors += inner.errors;
   templates[aPath] = made;
   return made;
+}
+
+void ForgetPrefabFiles() {
+  PrefabFiles().clear();
+  Templates().clear();
 }
 
 GameObject* InstantiatePrefab(const std::string& aPath, GameObject* aParent) {

@@ -22,6 +22,10 @@ int LoadSceneFile(const std::filesystem::path& aFile);
 // Loads objects from an "objects" array; roots go under aParent (null: scene roots). Returns the first root.
 GameObject* LoadObjects(JsonValue aObjects, LoadContext& aContext, GameObject* aParent);
 
+// Forgets the prefab files read so far (they are kept for the run), so that they are read afresh; installing
+// content does this.
+void ForgetPrefabFiles();
+
 // Instantiates a prefab file into the active scene with lifecycle calls; null (with an error) if it is missing.
 GameObject* InstantiatePrefab(const std::string& aPath, GameObject* aParent = nullptr);
 
