@@ -211,6 +211,12 @@ TEST(Coloring, FillsACopyThenInPlaceAndResetGoesBack) {
   book.coloring->Reset();
   EXPECT_EQ(outer->sprite->texture, book.picture);
   EXPECT_EQ(book.picture->GetPixel(0, 0), engine::Color::white());
+
+  // A picture that keeps no pixels of its own is left alone (the texture logs why).
+  book.picture->SetReadable(false);
+  const auto kept = outer->sprite;
+  book.coloring->FloodFillBorder(outer->sprite->texture, 1, 1, {1, 0, 0, 1}, engine::Color::black());
+  EXPECT_EQ(outer->sprite, kept);
 }
 
 TEST(Coloring, SavesTheScreenWithoutTheBottomBandUnderATimeStampedName) {
