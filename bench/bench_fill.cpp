@@ -94,8 +94,8 @@ void FillOpenCv(benchmark::State& aState, int aX, int aY) {
   int turn = 0;
   int filled = 0;
   for (auto _ : aState) {
-    filled = cv::floodFill(bgr, cv::Point(aX, kSize - 1 - aY), colours[turn ^= 1], nullptr, cv::Scalar(),
-                           cv::Scalar(), 4);
+    filled =
+        cv::floodFill(bgr, cv::Point(aX, kSize - 1 - aY), colours[turn ^= 1], nullptr, cv::Scalar(), cv::Scalar(), 4);
   }
   aState.counters["pixels"] = filled;
 }
@@ -130,8 +130,8 @@ void BM_SavePicture(benchmark::State& aState) {
     engine::Texture2D picture(kSize, 1300);
     std::copy(screen.begin(), screen.end(), picture.GetRawTextureData());
     const std::vector<uint8_t> png = picture.EncodeToPNG();
-    const std::string path = gallery.SaveImage(
-        std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), "Screenshots", "Bot_bench.png");
+    const std::string path = gallery.SaveImage(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+                                               "Screenshots", "Bot_bench.png");
     bytes = png.size();
     std::filesystem::remove(path);
   }

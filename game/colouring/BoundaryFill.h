@@ -47,7 +47,7 @@ struct FillResult {
   bool seedInside = false;  // false: the seed lies outside the picture and nothing was looked at
   int topRow = 0;           // the rows changed, counted from the top; rowCount 0 when nothing was filled
   int rowCount = 0;
-  int64_t filled = 0;       // pixels reached (details pixels included)
+  int64_t filled = 0;  // pixels reached (details pixels included)
 };
 
 class BoundaryFill {

@@ -1,5 +1,7 @@
 #include "game/colouring/Coloring.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -9,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/colouring/ScreenshotHandler.h"
@@ -79,6 +82,23 @@ std::optional<std::array<int, 2>> Coloring::PixelAt(const engine::Vector3& aWorl
   return std::array<int, 2>{*x, *y};
 }
 
+// The key named by BackKeyPressed; key names compare without regard to case ("escape" is Escape).
+engine::KeyCode Coloring::BackKey() {
+  static const engine::KeyCode key = [] {
+    for (int k = 0; k < static_cast<int>(engine::KeyCode::Count); ++k) {
+      const std::string_view name = engine::KeyCodeName(static_cast<engine::KeyCode>(k));
+      const bool same =
+          name.size() == BackKeyPressed.size() &&
+          std::equal(name.begin(), name.end(), BackKeyPressed.begin(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+          });
+      if (same) return static_cast<engine::KeyCode>(k);
+    }
+    return engine::KeyCode::Escape;
+  }();
+  return key;
+}
+
 void Coloring::Update() {
   if (isActive && engine::Input::GetMouseButtonUp(0)) {
     engine::SpriteRenderer* outer = _spriteRendererOuter.Get();
@@ -91,7 +111,7 @@ void Coloring::Update() {
       }
     }
   }
-  if (engine::Input::GetKeyUp(engine::KeyCode::Escape)) {
+  if (engine::Input::GetKeyUp(BackKey())) {
     engine::CanvasGroup* chooser = selectionpanel.Get();
     if (chooser != nullptr && chooser->alpha > 0.0f) {
       HomeButton();
@@ -210,8 +230,8 @@ void Coloring::isCanvasPanelActive(engine::CanvasGroup* panel, bool status) {
   panel->interactable = status;
 }
 
-void Coloring::FloodFillBorder(const std::shared_ptr<engine::Texture2D>& aTex, int aX, int aY,
-                               engine::Color aFillColor, engine::Color aBorderColor) {
+void Coloring::FloodFillBorder(const std::shared_ptr<engine::Texture2D>& aTex, int aX, int aY, engine::Color aFillColor,
+                               engine::Color aBorderColor) {
   if (!aTex || aX < 0 || aY < 0 || aX >= aTex->width() || aY >= aTex->height()) return;
   const uint8_t* source = aTex->GetRawTextureData();
   if (source == nullptr) return;  // a picture whose pixels are not kept (logged)
@@ -224,9 +244,8 @@ void Coloring::FloodFillBorder(const std::shared_ptr<engine::Texture2D>& aTex, i
     std::memcpy(target->GetRawTextureData(), source, static_cast<size_t>(aTex->width()) * aTex->height() * 4);
     painted_ = target;
   }
-  const colouring::FillResult result =
-      fill_.Fill({target->GetRawTextureData(), target->width(), target->height()}, aX, aY,
-                 {aFillColor, aBorderColor, detailsColor});
+  const colouring::FillResult result = fill_.Fill({target->GetRawTextureData(), target->width(), target->height()}, aX,
+                                                  aY, {aFillColor, aBorderColor, detailsColor});
   if (fresh) {
     target->Apply();
   } else {

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/input/KeyCode.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -92,6 +93,7 @@ class Coloring : public engine::Behaviour {
   void SetOuterSprite(const std::shared_ptr<engine::Texture2D>& aTexture);
   void SetActiveIfAny(const engine::Ref<engine::GameObject>& aObject, bool aActive);
   static void SelectNavigationMenu(const std::string& aName);
+  static engine::KeyCode BackKey();
 
   // The picture's working copy, written by the fills; only the outer layer shows it.
   std::shared_ptr<engine::Texture2D> painted_;

@@ -7,7 +7,9 @@
 
 ENGINE_DEFINE_TYPE(PaintMenu, "PaintMenu", engine::Behaviour)
 
-void PaintMenu::Describe(engine::TypeBuilder<PaintMenu>& t) { t.Operation("LoadPaintScene", &PaintMenu::LoadPaintScene); }
+void PaintMenu::Describe(engine::TypeBuilder<PaintMenu>& t) {
+  t.Operation("LoadPaintScene", &PaintMenu::LoadPaintScene);
+}
 
 void PaintMenu::LoadPaintScene() {
   if (asking_) return;

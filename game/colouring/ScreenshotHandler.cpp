@@ -73,14 +73,14 @@ void ScreenshotHandler::Capture() {
     engine::Texture2D picture(width, height - band);
     engine::RenderTexture* previous = engine::RenderTexture::active();
     engine::RenderTexture::SetActive(target.get());
-    picture.ReadPixels({0, static_cast<float>(band), static_cast<float>(width), static_cast<float>(height - band)},
-                       0, 0);
+    picture.ReadPixels({0, static_cast<float>(band), static_cast<float>(width), static_cast<float>(height - band)}, 0,
+                       0);
     engine::RenderTexture::SetActive(previous);
     const std::vector<uint8_t> png = picture.EncodeToPNG();
     if (engine::PlatformServices* platform = engine::PlatformServices::Current()) {
-      save->path = platform->gallery().SaveImage(
-          std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), kAlbum,
-          ScreenShotName(engine::Screen::width(), engine::Screen::height()));
+      save->path =
+          platform->gallery().SaveImage(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), kAlbum,
+                                        ScreenShotName(engine::Screen::width(), engine::Screen::height()));
     } else {
       engine::Log::Error("ScreenshotHandler: there is no gallery to save the picture to");
     }

@@ -323,8 +323,8 @@ TEST(ColorBackground, NarrowsOnScreensNarrowerThanOnePointSeven) {
     int width, height;
     float scaleX;
   };
-  for (const Case& c : {Case{2048, 1536, 0.75f}, Case{1700, 1000, 1.0f}, Case{1920, 1080, 1.0f},
-                        Case{1000, 1000, 0.5625f}}) {
+  for (const Case& c :
+       {Case{2048, 1536, 0.75f}, Case{1700, 1000, 1.0f}, Case{1920, 1080, 1.0f}, Case{1000, 1000, 0.5625f}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     ColouringRun run(c.width, c.height, engine::GalleryPermissionMode::Granted);
     GameObject* desk = GameObject::Create("Desk");

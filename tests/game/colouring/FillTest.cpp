@@ -64,13 +64,20 @@ const Color kDetails{0.4f, 0.4f, 0.4f, 1.0f};
 
 Color FromChar(char aC) {
   switch (aC) {
-    case '#': return {0, 0, 0, 1};
-    case 'd': return kDetails;
-    case 'g': return {0.1f, 0.1f, 0.1f, 1};
-    case 'h': return {0, 0, 0, 0.5f};
-    case 'r': return {1, 0, 0, 1};
-    case 'b': return {0, 0, 1, 1};
-    default: return {1, 1, 1, 1};
+    case '#':
+      return {0, 0, 0, 1};
+    case 'd':
+      return kDetails;
+    case 'g':
+      return {0.1f, 0.1f, 0.1f, 1};
+    case 'h':
+      return {0, 0, 0, 0.5f};
+    case 'r':
+      return {1, 0, 0, 1};
+    case 'b':
+      return {0, 0, 1, 1};
+    default:
+      return {1, 1, 1, 1};
   }
 }
 
@@ -97,13 +104,7 @@ struct FillCase {
 };
 
 const std::vector<std::string> kRings = {
-    "..........",
-    ".######...",
-    ".#....#...",
-    ".#.dd.#.##",
-    ".#....#.#.",
-    ".######.##",
-    "..........",
+    "..........", ".######...", ".#....#...", ".#.dd.#.##", ".#....#.#.", ".######.##", "..........",
 };
 
 TEST(BoundaryFill, MatchesTheReferenceAlgorithmPixelForPixel) {
@@ -121,7 +122,11 @@ TEST(BoundaryFill, MatchesTheReferenceAlgorithmPixelForPixel) {
       {"seed on an outline in column 0 paints nothing", {"#..", "#..", "#.."}, 0, 1, red, false},
       {"seed on a details pixel", kRings, 3, 3, red, true},
       {"grey and half-transparent outline pixels are crossed and painted",
-       {".#.g.", ".#h#.", ".###."}, 2, 2, red, true},
+       {".#.g.", ".#h#.", ".###."},
+       2,
+       2,
+       red,
+       true},
       {"refill with the colour already there", {"rrr#", "r#r#", "rrr#"}, 0, 0, red, false},
       {"colours that differ fill together when no black separates them", {"rb.", "bbr", "#.."}, 0, 2, white, true},
       {"black fill", kRings, 3, 2, black, true},
@@ -129,7 +134,11 @@ TEST(BoundaryFill, MatchesTheReferenceAlgorithmPixelForPixel) {
       {"a whole picture without outlines", {"....", "....", "...."}, 2, 1, red, true},
       {"a single pixel picture", {"."}, 0, 0, red, true},
       {"a one-pixel-wide winding corridor",
-       {"#######", "#.....#", "#####.#", "#.....#", "#.#####", "#.....#", "#######"}, 1, 5, red, true},
+       {"#######", "#.....#", "#####.#", "#.....#", "#.#####", "#.....#", "#######"},
+       1,
+       5,
+       red,
+       true},
   };
   for (const FillCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,8 +147,8 @@ TEST(BoundaryFill, MatchesTheReferenceAlgorithmPixelForPixel) {
     const std::vector<uint8_t> before = Bytes(*actual);
     ReferenceFill(*expected, c.x, c.y, c.fill, black, kDetails);
     colouring::BoundaryFill fill;
-    const colouring::FillResult result =
-        fill.Fill({actual->GetRawTextureData(), actual->width(), actual->height()}, c.x, c.y, {c.fill, black, kDetails});
+    const colouring::FillResult result = fill.Fill({actual->GetRawTextureData(), actual->width(), actual->height()},
+                                                   c.x, c.y, {c.fill, black, kDetails});
     EXPECT_EQ(Bytes(*actual), Bytes(*expected));
     EXPECT_EQ(Bytes(*actual) != before, c.changes);
     const bool inside = c.x >= 0 && c.y >= 0 && c.x < actual->width() && c.y < actual->height();
@@ -199,7 +208,8 @@ TEST(BoundaryFill, EqualityRuleOnStoredPixelsIsExactEquality) {
   const Color between{0.5f, 0.5f, 0.5f, 1};
   ReferenceFill(*expected, 3, 2, {1, 0, 0, 1}, {0, 0, 0, 1}, between);
   colouring::BoundaryFill fill;
-  fill.Fill({actual->GetRawTextureData(), actual->width(), actual->height()}, 3, 2, {{1, 0, 0, 1}, {0, 0, 0, 1}, between});
+  fill.Fill({actual->GetRawTextureData(), actual->width(), actual->height()}, 3, 2,
+            {{1, 0, 0, 1}, {0, 0, 0, 1}, between});
   EXPECT_EQ(Bytes(*actual), Bytes(*expected));
 }
 

@@ -38,8 +38,17 @@ fs::path PlayPaint(const std::string& aName, const std::string& aInput, const st
   fs::create_directories(home);
   EXPECT_EQ(setenv("HOME", home.c_str(), 1), 0);
   unsetenv("XDG_CONFIG_HOME");
-  std::vector<std::string> args = {"--headless", "--content", kContent, "--scene", "paint", "--input", aInput,
-                                   "--log", (home / "log.tsv").string(), "--prefs", (home / "prefs.sqlite3").string()};
+  std::vector<std::string> args = {"--headless",
+                                   "--content",
+                                   kContent,
+                                   "--scene",
+                                   "paint",
+                                   "--input",
+                                   aInput,
+                                   "--log",
+                                   (home / "log.tsv").string(),
+                                   "--prefs",
+                                   (home / "prefs.sqlite3").string()};
   args.insert(args.end(), aExtra.begin(), aExtra.end());
   std::string error;
   const auto options = gearlings::ParseOptions(args, error);
@@ -64,7 +73,8 @@ TEST(PaintDemo, ColoursAPageSavesItAndLeaves) {
   // Until the title menu exists in the content, leaving for it is refused with this one error.
   if (!fs::exists(kContent + "/Scenes/TitleMenu.scene.json")) {
     EXPECT_EQ(complaints,
-              std::vector<std::string>{"error\tScene 'TitleMenu' couldn't be loaded: there is no scene of that name in the content"});
+              std::vector<std::string>{
+                  "error\tScene 'TitleMenu' couldn't be loaded: there is no scene of that name in the content"});
   } else {
     EXPECT_EQ(complaints, std::vector<std::string>{});
     EXPECT_NE(log.find("\tinfo\tLoaded scene 'TitleMenu'"), std::string::npos);
@@ -83,8 +93,10 @@ TEST(PaintDemo, ColoursAPageSavesItAndLeaves) {
     const char* area;
     int x, y;
     engine::Color crayon;
-  } areas[] = {{"sky", 1030, 1360, {0.25f, 0.75f, 0.95f, 1}},  {"sun", 444, 1278, {1.0f, 0.85f, 0.15f, 1}},
-               {"ground", 728, 377, {0.15f, 0.65f, 0.30f, 1}}, {"body", 930, 629, {1.0f, 0.55f, 0.10f, 1}},
+  } areas[] = {{"sky", 1030, 1360, {0.25f, 0.75f, 0.95f, 1}},
+               {"sun", 444, 1278, {1.0f, 0.85f, 0.15f, 1}},
+               {"ground", 728, 377, {0.15f, 0.65f, 0.30f, 1}},
+               {"body", 930, 629, {1.0f, 0.55f, 0.10f, 1}},
                {"star", 1034, 1152, {0.93f, 0.20f, 0.18f, 1}}};
   for (const auto& area : areas) {
     SCOPED_TRACE(area.area);
@@ -99,8 +111,8 @@ TEST(PaintDemo, ColoursAPageSavesItAndLeaves) {
 // With the gamepad alone: a page picked in the chooser and the picture saved through the
 // remote's menus (moves by the horizontal axis, presses by joystick button 14).
 TEST(PaintDemo, TheGamepadPicksAPageAndSavesThroughTheMenus) {
-  const fs::path home = PlayPaint("gamepad", GEARLINGS_FIXTURES "/colouring/Input/gamepad.input.json",
-                                  {"--window", "1024x768"});
+  const fs::path home =
+      PlayPaint("gamepad", GEARLINGS_FIXTURES "/colouring/Input/gamepad.input.json", {"--window", "1024x768"});
   const std::string log = gearlings::testing::ReadFile(home / "log.tsv");
   EXPECT_NE(log.find("\tinfo\tFOUND THE NODE! Thumb1 - 2 - 1"), std::string::npos);
   EXPECT_NE(log.find("\tinfo\tFOUND THE NODE! SaveButton - 1 - 15"), std::string::npos);
