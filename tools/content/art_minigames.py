@@ -2,7 +2,7 @@
 the locked Next button, the name plate, the fade), the gas canisters (canister, target ring, pipes, the clear
 banner), and the transform puzzle (the Gearmobile picture in four pieces, the power gears, the gauge).
 
-  selection  sel_<gearling>_on sel_mystery sel_mystery_on (512x512), ui_next_locked (192x192),
+  selection  sel_<gearling>_on sel_mystery (512x512), ui_next_locked (192x192),
              ui_name_plate (800x160), fade_black (64x64)
   canisters  gas_canister (160x240), gas_target (220x220), gas_pipe gas_pipe_capped (240x200),
              gas_clear_banner (1000x300)
@@ -38,11 +38,10 @@ def selected(aName):
     return p
 
 
-def mystery(aOn):
-    """A dark silhouette behind a curtain of question marks: a Gearling who joins the team later."""
+def mystery():
+    """A dark silhouette with a question mark: a Gearling who joins the team later. It has no spotlight, since a
+    place that cannot be taken is never shown as chosen."""
     p = Pic(512, 512)
-    if aOn:
-        spotlight(p)
     body = (92, 96, 128, 255)
     p.rect((156, 200, 356, 470), body, 40)
     p.circle(256, 150, 84, body)
@@ -190,8 +189,7 @@ def gauge(aFill):
 def pictures():
     """Every mini-game picture by sprite name."""
     out = {f"sel_{name}_on": (lambda n=name: selected(n)) for name in GEARLINGS}
-    out["sel_mystery"] = lambda: mystery(False)
-    out["sel_mystery_on"] = lambda: mystery(True)
+    out["sel_mystery"] = mystery
     out["ui_next_locked"] = next_locked
     out["ui_name_plate"] = name_plate
     out["fade_black"] = fade_black

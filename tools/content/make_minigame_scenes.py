@@ -282,7 +282,7 @@ def robot_selection():
             {"type": "BotSelectionBot", "controller": ref("selection"), "botName": "?????" if locked else name,
              "nameDisplay": ref("name", "Text"), "nextButton": ref("next"),
              "standardSprite": asset(f"Sprites/{standard}"),
-             "selectedSprite": asset(f"Sprites/{'sel_mystery' if locked else 'sel_' + key}_on"),
+             "selectedSprite": asset("Sprites/sel_mystery" if locked else f"Sprites/sel_{key}_on"),
              "nextButtonOK": asset("Sprites/ui_next_button"), "nextButtonLocked": asset("Sprites/ui_next_locked"),
              "selectedSFX": asset("Audio/sfx_tap")}]})
     objects.append({"id": "fade", "name": "Fade", "transform": {"position": [0, 0, -1], "scale": [34, 26, 1]},

@@ -2,67 +2,27 @@
 // the child's two taps move the story on, every line shows its caption and its speaker's portrait, and the
 // chapter hands over to the robot selection without a warning or an error in the log.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/Options.h"
-#include "app/Player.h"
 #include "engine/data/Json.h"
-#include "tests/support/Files.h"
+#include "tests/support/PlayerRun.h"
 
 namespace {
 
-const std::string kContent = GEARLINGS_SOURCE_DIR "/content";
-const std::string kDemo = kContent + "/Demo/demo.input.json";
+const std::string kDemo = gearlings::testing::kSourceContent + "/Demo/demo.input.json";
 
-using gearlings::testing::ReadFile;
+using gearlings::testing::Complaints;
+using gearlings::testing::FrameOf;
 
-// A fresh folder per run for the log, the dump, the preferences and the screenshots.
-class ChapterRun {
+// The chapter's demo through the player.
+class ChapterRun : public gearlings::testing::PlayerRun {
  public:
-  explicit ChapterRun(const std::string& aName)
-      : dir_(std::filesystem::temp_directory_path() / ("gearlings_chapter_" + aName + "_" + std::to_string(getpid()))) {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  ~ChapterRun() { std::filesystem::remove_all(dir_); }
-
-  // Plays the demo through the player at a small screen size (the story does not depend on it); no frame limit
-  // means until the demo's own "quit".
-  int Play(const std::vector<std::string>& aExtra) {
-    std::vector<std::string> args = {"--headless",
-                                     "--content",
-                                     kContent,
-                                     "--input",
-                                     kDemo,
-                                     "--window",
-                                     "320x240",
-                                     "--language",
-                                     "English",
-                                     "--log",
-                                     (dir_ / "log.tsv").string(),
-                                     "--dump",
-                                     (dir_ / "dump.json").string(),
-                                     "--prefs",
-                                     (dir_ / "prefs.sqlite3").string()};
-    args.insert(args.end(), aExtra.begin(), aExtra.end());
-    std::string error;
-    const auto options = gearlings::ParseOptions(args, error);
-    EXPECT_TRUE(options) << error;
-    return options ? gearlings::RunPlayer(*options) : -1;
-  }
-
-  std::string Log() const { return ReadFile(dir_ / "log.tsv"); }
-  engine::Json Dump() const { return engine::Json::parse(ReadFile(dir_ / "dump.json")); }
-  std::filesystem::path dir() const { return dir_; }
-
- private:
-  std::filesystem::path dir_;
+  explicit ChapterRun(const std::string& aName) : PlayerRun("chapter_" + aName) {}
+  int Play(const std::vector<std::string>& aExtra) { return PlayerRun::Play(kDemo, aExtra); }
 };
 
 // The first component of that type on the object at that path in a dump; null when there is none.
@@ -81,28 +41,6 @@ bool HasObject(const engine::Json& aDump, const std::string& aPath) {
     if (object["path"] == aPath && object["activeInHierarchy"] == true) return true;
   }
   return false;
-}
-
-// Log lines at warning or error level (the TSV's second column).
-std::vector<std::string> Complaints(const std::string& aLog) {
-  std::vector<std::string> found;
-  std::istringstream lines(aLog);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.find("\twarning\t") != std::string::npos || line.find("\terror\t") != std::string::npos) {
-      found.push_back(line);
-    }
-  }
-  return found;
-}
-
-// The frame of the first info line with that message; -1 when there is none.
-int FrameOf(const std::string& aLog, const std::string& aMessage) {
-  std::istringstream lines(aLog);
-  for (std::string line; std::getline(lines, line);) {
-    const size_t tab = line.find('\t');
-    if (tab != std::string::npos && line.substr(tab) == "\tinfo\t" + aMessage) return std::stoi(line.substr(0, tab));
-  }
-  return -1;
 }
 
 constexpr const char* kCaption = "Canvas/CaptionBar/CaptionPanel/CaptionText";

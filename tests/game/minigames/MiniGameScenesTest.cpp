@@ -3,80 +3,39 @@
 // cleared by its fifteenth hit, and a seeded run replayed exactly.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/Options.h"
-#include "app/Player.h"
 #include "engine/data/Json.h"
-#include "tests/support/Files.h"
+#include "tests/support/PlayerRun.h"
+#include "tests/support/Wav.h"
 
 namespace {
 
-const std::string kContent = GEARLINGS_SOURCE_DIR "/content";
+using gearlings::testing::Complaints;
+using gearlings::testing::FrameOf;
 
-using gearlings::testing::ReadFile;
-
-class SceneRun {
+// One scene from --scene with its own scripted run.
+class SceneRun : public gearlings::testing::PlayerRun {
  public:
-  explicit SceneRun(const std::string& aName)
-      : dir_(std::filesystem::temp_directory_path() / ("gearlings_minigame_" + aName + "_" + std::to_string(getpid()))) {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  ~SceneRun() { std::filesystem::remove_all(dir_); }
-
+  using PlayerRun::PlayerRun;
   int Play(const std::string& aScene, const std::string& aDemo, const std::vector<std::string>& aExtra = {}) {
-    std::vector<std::string> args = {"--headless", "--content", kContent, "--scene", aScene, "--input",
-                                     kContent + "/Demo/" + aDemo + ".input.json", "--window", "320x240",
-                                     "--language", "English", "--log", (dir_ / "log.tsv").string(), "--dump",
-                                     (dir_ / "dump.json").string(), "--prefs", (dir_ / "prefs.sqlite3").string()};
+    std::vector<std::string> args = {"--scene", aScene};
     args.insert(args.end(), aExtra.begin(), aExtra.end());
-    std::string error;
-    const auto options = gearlings::ParseOptions(args, error);
-    EXPECT_TRUE(options) << error;
-    return options ? gearlings::RunPlayer(*options) : -1;
+    return PlayerRun::Play(gearlings::testing::kSourceContent + "/Demo/" + aDemo + ".input.json", args);
   }
-  std::string Log() const { return ReadFile(dir_ / "log.tsv"); }
-  engine::Json Dump() const { return engine::Json::parse(ReadFile(dir_ / "dump.json")); }
-
- private:
-  std::filesystem::path dir_;
 };
 
-// The lines of a log file.
-std::vector<std::string> Lines(const std::string& aLog) {
-  std::vector<std::string> lines;
-  std::istringstream in(aLog);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-int FrameOf(const std::string& aLog, const std::string& aMessage) {
-  for (const std::string& line : Lines(aLog)) {
-    const size_t tab = line.find('\t');
-    if (tab != std::string::npos && line.ends_with("\t" + aMessage)) return std::stoi(line.substr(0, tab));
-  }
-  return -1;
-}
-
+// How many log lines end with that message.
 size_t Count(const std::string& aLog, const std::string& aMessage) {
   size_t count = 0;
-  for (const std::string& line : Lines(aLog)) count += line.ends_with("\t" + aMessage);
+  std::istringstream lines(aLog);
+  for (std::string line; std::getline(lines, line);) count += line.ends_with("\t" + aMessage);
   return count;
-}
-
-std::vector<std::string> Complaints(const std::string& aLog) {
-  std::vector<std::string> found;
-  for (const std::string& line : Lines(aLog)) {
-    if (line.find("\twarning\t") != std::string::npos || line.find("\terror\t") != std::string::npos)
-      found.push_back(line);
-  }
-  return found;
 }
 
 // The first demo taps the locked mystery place and Next (nothing happens), then Fizzwick and Next at frame 600
@@ -89,7 +48,7 @@ TEST(MiniGameScenesTest, TheChosenRobotsBranchRunsAndTheNextSceneLoadsTwoSeconds
   } runs[] = {{"RobotSelection", "RobotSelection: Fizzwick goes after Zorbit", 601},
               {"RobotSelection.other", "RobotSelection: Nimbrel goes after Zorbit", 581}};
   for (const auto& r : runs) {
-    SceneRun run(r.demo);
+    SceneRun run(std::string("selection_") + r.demo);
     ASSERT_EQ(run.Play("RobotSelection", r.demo), 0);
     const std::string log = run.Log();
     EXPECT_EQ(Complaints(log), std::vector<std::string>{}) << r.demo;
@@ -98,6 +57,41 @@ TEST(MiniGameScenesTest, TheChosenRobotsBranchRunsAndTheNextSceneLoadsTwoSeconds
     EXPECT_EQ(Count(log, "Loaded scene 'TransformPuzzle'"), 1u) << r.demo;
     EXPECT_EQ(FrameOf(log, "Loaded scene 'TransformPuzzle'"), r.lastNext + 120) << r.demo;
   }
+}
+
+// While nobody is chosen yet, a Gearling asks to be picked two and a half seconds after the narration (which
+// ends at about 8.2 s of output): the line is heard from about 11.3 s, with its caption and its speaker's portrait.
+TEST(MiniGameScenesTest, AnIncidentalLineIsHeardWithItsCaptionAndPortrait) {
+  gearlings::testing::PlayerRun run("selection_incidental");
+  const auto audio = run.dir() / "out.wav";
+  ASSERT_EQ(run.Play(GEARLINGS_FIXTURES "/minigames/Input/NoTaps.json",
+                     {"--scene", "RobotSelection", "--frames", "720", "--audio-out", audio.string()}),
+            0);
+  EXPECT_EQ(Complaints(run.Log()), std::vector<std::string>{});
+  const struct {
+    const char* caption;
+    int portrait;
+  } picks[] = {{"Pick me! My siren is ready!", 1}, {"Boing! Choose me, please!", 4},
+               {"I can fly us there fast!", 5},    {"I'm strong! Pick me!", 3},
+               {"My big eye will spot Zorbit!", 2}, {"Me, me! I'm super quick!", 6}};
+  const engine::Json dump = run.Dump();
+  std::string caption;
+  int portrait = -1;
+  for (const auto& object : dump["objects"]) {
+    for (const auto& component : object["components"]) {
+      if (object["path"] == "Canvas/CaptionBar/CaptionPanel/CaptionText" && component["type"] == "Text")
+        caption = component["text"];
+      if (object["path"] == "Canvas/CaptionBar/Portraits" && component["type"] == "Mugshots")
+        portrait = component["activeMug"];
+    }
+  }
+  const auto heard =
+      std::find_if(std::begin(picks), std::end(picks), [&](const auto& aPick) { return caption == aPick.caption; });
+  ASSERT_NE(heard, std::end(picks)) << caption;
+  EXPECT_EQ(portrait, heard->portrait);
+  const gearlings::testing::Wav wav = gearlings::testing::ReadWav(audio);
+  EXPECT_LT(wav.Rms(9.0, 11.0), 0.001);
+  EXPECT_GT(wav.Rms(11.4, 11.9), 0.01);
 }
 
 TEST(MiniGameScenesTest, ThePuzzlePiecesLieOnTheGridAfterTheGaugeIsFull) {
