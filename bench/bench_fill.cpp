@@ -119,26 +119,38 @@ const std::vector<uint8_t>& SavedScreen() {
   return rgba;
 }
 
-// Cut, PNG and the gallery's whole-or-nothing write into a folder of its own.
+// Cut and PNG: what the picture budget compares with SDL2_image.
 void BM_SavePicture(benchmark::State& aState) {
+  const std::vector<uint8_t>& screen = SavedScreen();
+  size_t bytes = 0;
+  for (auto _ : aState) {
+    engine::Texture2D picture(kSize, 1300);
+    std::copy(screen.begin(), screen.end(), picture.GetRawTextureData());
+    const std::vector<uint8_t> png = picture.EncodeToPNG();
+    bytes = png.size();
+    benchmark::DoNotOptimize(png.data());
+  }
+  aState.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SavePicture)->Unit(benchmark::kMillisecond);
+
+// The whole save: cut, PNG and the gallery's whole-or-nothing write (with its fsync) into a folder of its own.
+void BM_SavePictureToGallery(benchmark::State& aState) {
   const std::vector<uint8_t>& screen = SavedScreen();
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("bench_save_" + std::to_string(getpid()));
   engine::DesktopGallery gallery({engine::GalleryPermissionMode::Granted, 0, folder.string()});
-  size_t bytes = 0;
   for (auto _ : aState) {
     engine::Texture2D picture(kSize, 1300);
     std::copy(screen.begin(), screen.end(), picture.GetRawTextureData());
     const std::vector<uint8_t> png = picture.EncodeToPNG();
     const std::string path = gallery.SaveImage(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
                                                "Screenshots", "Bot_bench.png");
-    bytes = png.size();
     std::filesystem::remove(path);
   }
   std::filesystem::remove_all(folder);
-  aState.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_SavePicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePictureToGallery)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SavePictureBaselineSdlImage(benchmark::State& aState) {
   bench::SaveWithSdlImage(aState, SavedScreen().data(), kSize, 1300);
