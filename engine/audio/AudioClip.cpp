@@ -44,6 +44,45 @@ struct SndFileCloser {
   void operator()(SNDFILE* aFile) const { sf_close(aFile); }
 };
 
+// Files whose samples fit 16 bits without loss, or lossy streams, which the player turns into 16 bits anyway.
+bool Holds16Bits(int aFormat) {
+  switch (aFormat & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8:
+    case SF_FORMAT_PCM_16:
+    case SF_FORMAT_ULAW:
+    case SF_FORMAT_ALAW:
+    case SF_FORMAT_IMA_ADPCM:
+    case SF_FORMAT_MS_ADPCM:
+    case SF_FORMAT_GSM610:
+    case SF_FORMAT_VORBIS:
+    case SF_FORMAT_OPUS:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Decodes every sample frame, a block at a time, into aSamples; false (logged) past aMaxFrames.
+template <class Sample, class Read>
+bool DecodeAll(Read aRead, size_t aChannels, sf_count_t aMaxFrames, const std::string& aTooLong,
+               std::vector<Sample>& aSamples) {
+  sf_count_t frames = 0;
+  for (;;) {
+    aSamples.resize(static_cast<size_t>(frames + kDecodeBlockFrames) * aChannels);
+    const sf_count_t read = aRead(aSamples.data() + static_cast<size_t>(frames) * aChannels, kDecodeBlockFrames);
+    if (read <= 0) break;
+    frames += read;
+    if (frames > aMaxFrames) {
+      Log::Error(aTooLong);
+      return false;
+    }
+  }
+  aSamples.resize(static_cast<size_t>(frames) * aChannels);
+  aSamples.shrink_to_fit();
+  return true;
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& aFile) {
@@ -74,26 +113,31 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& aFil
   }
   const auto channels = static_cast<size_t>(info.channels);
   std::vector<float> samples;
+  std::vector<int16_t> samples16;
+  const bool as16 = Holds16Bits(info.format);
   try {
-    sf_count_t frames = 0;
-    for (;;) {
-      samples.resize(static_cast<size_t>(frames + kDecodeBlockFrames) * channels);
-      const sf_count_t read = sf_readf_float(file.get(), samples.data() + static_cast<size_t>(frames) * channels,
-                                             kDecodeBlockFrames);
-      if (read <= 0) break;
-      frames += read;
-      if (frames > maxFrames) {
-        Log::Error(tooLong);
-        return nullptr;
-      }
+    SNDFILE* in = file.get();
+    if (as16) {
+      // A lossy stream may decode a little past full scale: clip it rather than let it wrap round.
+      sf_command(in, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+      auto read = [in](int16_t* aTo, sf_count_t aFrames) { return sf_readf_short(in, aTo, aFrames); };
+      if (!DecodeAll(read, channels, maxFrames, tooLong, samples16)) return nullptr;
+    } else {
+      auto read = [in](float* aTo, sf_count_t aFrames) { return sf_readf_float(in, aTo, aFrames); };
+      if (!DecodeAll(read, channels, maxFrames, tooLong, samples)) return nullptr;
     }
-    samples.resize(static_cast<size_t>(frames) * channels);
-    samples.shrink_to_fit();
   } catch (const std::bad_alloc&) {
     Log::Error(failure + "out of memory while decoding");
     return nullptr;
   }
-  return Create(aFile.stem().string(), std::move(samples), info.channels, info.samplerate);
+  if (!as16) return Create(aFile.stem().string(), std::move(samples), info.channels, info.samplerate);
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = aFile.stem().string();
+  clip->channels_ = info.channels;
+  clip->frequency_ = info.samplerate;
+  clip->samples_ = static_cast<int>(samples16.size() / channels);
+  clip->data16_ = std::move(samples16);
+  return clip;
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
-// A sound asset: interleaved float samples with their channel count and rate. Loaded from content/Audio/NAME.wav,
-// .ogg or .flac (the clip's name is the file name without extension), or made from samples at run time.
+// A sound asset: interleaved samples with their channel count and rate. Loaded from content/Audio/NAME.wav, .ogg
+// or .flac (the clip's name is the file name without extension), or made from samples at run time. A file that
+// holds 16 bits a sample or fewer, or a lossy stream (which plays as 16-bit), stays 16-bit; others stay float.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,10 +32,15 @@ class AudioClip : public Asset {
   int frequency() const { return frequency_; }
   // Sample frames (one value per channel each).
   int samples() const { return samples_; }
+  // The samples of a float clip in -1..1 (empty for a 16-bit one).
   const std::vector<float>& data() const { return data_; }
+  // The samples of a 16-bit clip (empty for a float one).
+  const std::vector<int16_t>& data16() const { return data16_; }
+  bool is16Bit() const { return !data16_.empty(); }
 
  private:
   std::vector<float> data_;
+  std::vector<int16_t> data16_;
   int channels_ = 1;
   int frequency_ = 1;
   int samples_ = 0;

@@ -19,28 +19,35 @@ namespace {
 // Frames rendered per call while catching up a long frame.
 constexpr int kRenderChunk = 4096;
 
-// The clip as 16-bit samples: mono and stereo as they are, more channels mixed down to mono.
-std::vector<int16_t> ToPcm16(const AudioClip& aClip, ALenum& aFormat) {
-  const int channels = aClip.channels();
-  const std::vector<float>& data = aClip.data();
-  const auto convert = [](float aValue) {
-    return static_cast<int16_t>(std::lround(std::clamp(aValue, -1.0f, 1.0f) * 32767.0f));
-  };
+// The samples of a clip, as 16-bit: mono and stereo as they are, more channels mixed down to mono.
+template <class Sample, class Convert>
+std::vector<int16_t> ToPcm16(const std::vector<Sample>& aData, int aChannels, ALenum& aFormat, Convert aConvert) {
   std::vector<int16_t> pcm;
-  if (channels <= 2) {
-    aFormat = channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-    pcm.reserve(data.size());
-    for (float value : data) pcm.push_back(convert(value));
+  if (aChannels <= 2) {
+    aFormat = aChannels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    pcm.reserve(aData.size());
+    for (Sample value : aData) pcm.push_back(aConvert(static_cast<float>(value)));
     return pcm;
   }
   aFormat = AL_FORMAT_MONO16;
-  pcm.reserve(static_cast<size_t>(aClip.samples()));
-  for (size_t frame = 0; frame + static_cast<size_t>(channels) <= data.size(); frame += static_cast<size_t>(channels)) {
+  const auto channels = static_cast<size_t>(aChannels);
+  pcm.reserve(aData.size() / channels);
+  for (size_t frame = 0; frame + channels <= aData.size(); frame += channels) {
     float sum = 0.0f;
-    for (int channel = 0; channel < channels; ++channel) sum += data[frame + static_cast<size_t>(channel)];
-    pcm.push_back(convert(sum / static_cast<float>(channels)));
+    for (size_t channel = 0; channel < channels; ++channel) sum += static_cast<float>(aData[frame + channel]);
+    pcm.push_back(aConvert(sum / static_cast<float>(aChannels)));
   }
   return pcm;
+}
+
+std::vector<int16_t> ToPcm16(const AudioClip& aClip, ALenum& aFormat) {
+  if (aClip.is16Bit()) {
+    return ToPcm16(aClip.data16(), aClip.channels(), aFormat,
+                   [](float aValue) { return static_cast<int16_t>(std::lround(aValue)); });
+  }
+  return ToPcm16(aClip.data(), aClip.channels(), aFormat, [](float aValue) {
+    return static_cast<int16_t>(std::lround(std::clamp(aValue, -1.0f, 1.0f) * 32767.0f));
+  });
 }
 
 // Places an OpenAL source at the engine's position of its voice (a playing source jumps there).
@@ -191,10 +198,18 @@ unsigned OpenALOutput::BufferFor(const std::shared_ptr<AudioClip>& aClip) {
   // An expired entry at this address belonged to a clip that is gone: its memory now holds another clip.
   if (entry.name != 0 && entry.clip.lock() == aClip) return entry.name;
   if (entry.name != 0) alDeleteBuffers(1, &entry.name);
-  ALenum format = AL_FORMAT_MONO16;
-  const std::vector<int16_t> pcm = ToPcm16(*aClip, format);
   alGenBuffers(1, &entry.name);
-  alBufferData(entry.name, format, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), aClip->frequency());
+  if (aClip->is16Bit() && aClip->channels() <= 2) {
+    // Already what OpenAL takes: no copy on the way.
+    const std::vector<int16_t>& pcm = aClip->data16();
+    alBufferData(entry.name, aClip->channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), aClip->frequency());
+  } else {
+    ALenum format = AL_FORMAT_MONO16;
+    const std::vector<int16_t> pcm = ToPcm16(*aClip, format);
+    alBufferData(entry.name, format, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                 aClip->frequency());
+  }
   entry.clip = aClip;
   return entry.name;
 }

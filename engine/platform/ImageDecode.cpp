@@ -91,8 +91,12 @@ DecodedImage DecodeImage(std::string_view aBytes, int aMaxWidth, int aMaxHeight)
   SurfacePtr loaded(IMG_LoadTyped_RW(stream, 1, header->format == ImageFormat::Png ? "PNG" : "JPG"));
   if (!loaded) return Failed(std::string("cannot decode image: ") + IMG_GetError());
   if (loaded->w != header->width || loaded->h != header->height) return Failed("image size differs from its header");
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba) return Failed(std::string("cannot convert image: ") + SDL_GetError());
+  // Most pictures decode as RGBA already: a converted copy of those would only hold memory for a moment.
+  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+    loaded.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!loaded) return Failed(std::string("cannot convert image: ") + SDL_GetError());
+  }
+  const SurfacePtr rgba = std::move(loaded);
 
   DecodedImage decoded;
   decoded.pixels.width = rgba->w;

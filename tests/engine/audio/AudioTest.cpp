@@ -172,7 +172,51 @@ TEST(AudioClipTest, RefusesForgedAndOversizedFilesWithOneErrorNamingThem) {
     const auto clip = Assets::Load<AudioClip>("Audio/long");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->samples(), static_cast<int>(samples.size()));
-    EXPECT_NEAR(clip->data().back(), samples.back(), 1e-3f);
+    ASSERT_TRUE(clip->is16Bit());
+    EXPECT_NEAR(clip->data16().back() / 32767.0f, samples.back(), 1e-3f);
+  }
+  std::filesystem::remove_all(content);
+}
+
+// A file keeps 16-bit samples when it holds no more than that (or is a lossy stream, which plays as 16-bit), and
+// float samples when it holds more; the values are the file's either way.
+TEST(AudioClipTest, SixteenBitFilesStaySixteenBit) {
+  const std::filesystem::path content = TempPath("content16");
+  std::filesystem::create_directories(content / "Audio");
+  Runtime runtime;
+  InstallContent(runtime, content);
+  RegisterAudioTypes();
+  const std::vector<float> samples = Sine(0.25, 22050, 1);
+  const struct {
+    const char* name;
+    int format;
+    bool sixteen;
+  } cases[] = {
+      {"pcm16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, true},
+      {"pcm8.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, true},
+      {"vorbis.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, true},
+      {"pcm24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, false},
+      {"float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SF_INFO info{0, 22050, 1, c.format, 0, 0};
+    SNDFILE* file = sf_open((content / "Audio" / c.name).c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+    sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+    sf_close(file);
+    const std::string stem = std::filesystem::path(c.name).stem().string();
+    const auto clip = Assets::Load<AudioClip>("Audio/" + stem);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->is16Bit(), c.sixteen);
+    EXPECT_EQ(clip->samples(), static_cast<int>(samples.size()));
+    // Lossy and 8-bit files come back close to what went in, the others all but exactly.
+    const float tolerance = c.format == (SF_FORMAT_WAV | SF_FORMAT_PCM_16) || !c.sixteen ? 1e-4f : 0.05f;
+    for (size_t i = 1000; i < samples.size(); i += 997) {
+      const float value = c.sixteen ? clip->data16()[i] / 32767.0f : clip->data()[i];
+      EXPECT_NEAR(value, samples[i], tolerance) << i;
+    }
+    EXPECT_EQ(c.sixteen ? clip->data().size() : clip->data16().size(), 0u);
   }
   std::filesystem::remove_all(content);
 }
