@@ -238,24 +238,27 @@ void StoryChecks::CheckSequence(const std::string& aSceneFile, const std::string
     ForEachObject(saved, "", [&](const engine::Json& aObject, const std::string& aField) {
       if (!IsReference(aObject)) return;
       const std::string where = eventPlace + aField;
-      if (IsDictionaryReference(aObject)) {
-        const std::string key = StringAt(aObject, "dictionaryName");
-        if (!recordedKeys.contains(key)) {
-          report_.Error(aScriptFile, EventPlace(i, event) + aField,
-                        "run-time key '" + key +
-                            "' is recorded by no FindGameObject, GetComponent or Instantiate "
-                            "action of this script, so the reference yields nothing");
-        }
-        return;
-      }
-      const std::string name = StringAt(aObject, "name");
+      const bool runtimeKey = IsDictionaryReference(aObject);
+      const std::string name = StringAt(aObject, runtimeKey ? "dictionaryName" : "name");
+      // Both kinds go through the event's table: an event without one reaches neither its own entries nor the
+      // sequence's run-time table.
       if (table == nullptr) {
         if (!missingTableReported) {
           report_.Error(aSceneFile, tablePlace,
-                        "has no table for event GUID '" + event->eventGuid + "' (" + where + " names '" + name +
+                        "has no table for event GUID '" + event->eventGuid + "' (" + where + " names " +
+                            (runtimeKey ? "run-time key '" : "'") + name +
                             "'), so the event's references yield nothing");
         }
         missingTableReported = true;
+        return;
+      }
+      if (runtimeKey) {
+        if (!recordedKeys.contains(name)) {
+          report_.Error(aScriptFile, EventPlace(i, event) + aField,
+                        "run-time key '" + name +
+                            "' is recorded by no FindGameObject, GetComponent or Instantiate "
+                            "action of this script, so the reference yields nothing");
+        }
         return;
       }
       const engine::AnyObject* entry = table->Find(name);

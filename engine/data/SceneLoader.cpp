@@ -92,6 +92,9 @@ void LoadTransform(Transform& aTransform, JsonValue aJson, LoadContext& aContext
   }
 }
 
+// An object's place names it by its index in the file and by its name, when it has one: objects[2 'Arrow'].
+std::string NameNote(const std::string& aName) { return aName.empty() ? std::string() : " '" + aName + "'"; }
+
 void LoadComponent(GameObject& aObject, JsonValue aJson, LoadContext& aContext) {
   if (!aJson.is_object()) {
     aContext.Error(std::string("expected a component object, found ") + JsonTypeName(aJson));
@@ -104,7 +107,8 @@ void LoadComponent(GameObject& aObject, JsonValue aJson, LoadContext& aContext) 
   }
   const TypeInfo* type = TypeRegistry::Get().Find(typeName);
   if (type == nullptr || !type->IsA("Component")) {
-    aContext.Error("unknown component type '" + typeName + "'");
+    const TypeInfo* component = TypeRegistry::Get().Find("Component");
+    aContext.Error("unknown component type '" + typeName + "'" + (component ? NearestTypeHint(typeName, *component) : ""));
     return;
   }
   Component* component = type->IsA("Transform") ? aObject.transform() : aObject.AddComponent(*type);
@@ -261,7 +265,7 @@ GameObject* LoadObjects(JsonValue aObjects, LoadContext& aContext, GameObject* a
     ScopedPlace place(aContext, "objects");
     size_t i = 0;
     for (JsonValue entry : simdjson::dom::array(aObjects)) {
-      ScopedPlace item(aContext, "[" + std::to_string(i) + "]");
+      ScopedPlace item(aContext, "[" + std::to_string(i) + NameNote(StringOr(entry, "name", "")) + "]");
       std::string parentId;
       bool parented = true;
       GameObject* object = CreateObject(entry, aContext, aParent, parentId, parented);
@@ -275,7 +279,7 @@ GameObject* LoadObjects(JsonValue aObjects, LoadContext& aContext, GameObject* a
   for (const Late& entry : late) {
     auto it = aContext.ids.find(aContext.idPrefix + entry.parentId);
     if (it == aContext.ids.end()) {
-      ScopedPlace place(aContext, "objects[" + std::to_string(entry.index) + "]");
+      ScopedPlace place(aContext, "objects[" + std::to_string(entry.index) + NameNote(entry.object->name) + "]");
       aContext.Error("dangling parent: no object with id '" + entry.parentId + "'");
       if (aParent != nullptr) entry.object->transform()->SetParent(aParent->transform(), false);
     } else {

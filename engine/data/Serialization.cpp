@@ -209,6 +209,11 @@ void CopyFields(Reflectable& aTarget, const Reflectable& aSource, const TypeInfo
   for (const FieldInfo* field : aType.AllFields()) field->Copy(aTarget, aSource, aContext);
 }
 
+std::string NearestTypeHint(std::string_view aName, const TypeInfo& aBase) {
+  const TypeInfo* nearest = TypeRegistry::Get().Nearest(aName, aBase);
+  return nearest ? " (did you mean '" + nearest->name + "'?)" : std::string();
+}
+
 std::unique_ptr<Reflectable> LoadPolymorphic(JsonValue aValue, const TypeInfo& aBase, LoadContext& aContext) {
   if (aValue.is_null()) return nullptr;
   if (!aValue.is_object()) {
@@ -223,7 +228,7 @@ std::unique_ptr<Reflectable> LoadPolymorphic(JsonValue aValue, const TypeInfo& a
   const std::string_view name(typeName.value());
   const TypeInfo* type = TypeRegistry::Get().Find(name);
   if (type == nullptr) {
-    aContext.Error("unknown type '" + std::string(name) + "'");
+    aContext.Error("unknown type '" + std::string(name) + "'" + NearestTypeHint(name, aBase));
     return nullptr;
   }
   if (!type->IsA(aBase)) {

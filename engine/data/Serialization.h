@@ -132,6 +132,8 @@ Json SaveFields(const Reflectable& aSource, const TypeInfo& aType, SaveContext& 
 void CopyFields(Reflectable& aTarget, const Reflectable& aSource, const TypeInfo& aType, CopyContext& aContext);
 // A polymorphic record from {"type": NAME, ...} (null entry or unknown type: null, with an error for the latter).
 std::unique_ptr<Reflectable> LoadPolymorphic(JsonValue aValue, const TypeInfo& aBase, LoadContext& aContext);
+// " (did you mean 'NAME'?)" when a type of that kind is named almost like aName (TypeRegistry::Nearest), else "".
+std::string NearestTypeHint(std::string_view aName, const TypeInfo& aBase);
 std::unique_ptr<Reflectable> CopyPolymorphic(const Reflectable& aSource, CopyContext& aContext);
 const TypeInfo* TypeOfReflectable(const Reflectable& aValue);
 

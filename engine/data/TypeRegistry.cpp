@@ -1,6 +1,7 @@
 #include "engine/data/TypeRegistry.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <type_traits>
 #include <variant>
@@ -38,6 +39,47 @@ const TypeInfo* TypeRegistry::Find(std::string_view aName) const {
     if (it != byName_.end() && it->second->fullName.starts_with(kStoryNamespace)) return it->second;
   }
   return nullptr;
+}
+
+namespace {
+
+// Levenshtein distance of the two texts, letters compared without case.
+size_t EditDistance(std::string_view aLeft, std::string_view aRight) {
+  const auto same = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  std::vector<size_t> row(aRight.size() + 1);
+  for (size_t j = 0; j < row.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= aLeft.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= aRight.size(); ++j) {
+      const size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same(aLeft[i - 1], aRight[j - 1]) ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row.back();
+}
+
+}  // namespace
+
+const TypeInfo* TypeRegistry::Nearest(std::string_view aName, const TypeInfo& aBase) const {
+  if (Find(aName) != nullptr) return nullptr;
+  const std::string_view name = aName.starts_with(kStoryNamespace) ? aName.substr(kStoryNamespace.size()) : aName;
+  const size_t limit = std::min<size_t>(3, std::max<size_t>(1, name.size() / 3));
+  const TypeInfo* best = nullptr;
+  size_t bestDistance = limit + 1;
+  for (const auto& type : types_) {
+    if (!type->factory || !type->IsA(aBase)) continue;
+    const size_t distance = EditDistance(name, type->name);
+    // Ties keep the first registered, so the answer does not depend on anything but the registry.
+    if (distance < bestDistance) {
+      best = type.get();
+      bestDistance = distance;
+    }
+  }
+  return best;
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index aType) const {

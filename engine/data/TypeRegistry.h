@@ -92,6 +92,10 @@ class TypeRegistry {
   const TypeInfo* Find(std::type_index aType) const;
   const EnumInfo* FindEnum(std::type_index aType) const;
   std::vector<const TypeInfo*> All() const;
+  // The registered concrete type that is a aBase whose name is nearest to aName (fewest letters to add, drop or
+  // change, case and the "Tarnwick.StoryTime." prefix aside), when it is near enough to be a slip of the keys:
+  // at most a third of the name's letters, and at most 3. Null when none is, or when aName names a type.
+  const TypeInfo* Nearest(std::string_view aName, const TypeInfo& aBase) const;
 
   template <class T, class Base>
   const TypeInfo& Register(std::string_view aName);

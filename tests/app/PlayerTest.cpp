@@ -34,11 +34,11 @@ TEST(PlayerTest, RunsAHeadlessSceneWritesTheLogAndTheDump) {
   EXPECT_EQ(RunPlayer(*options), 0);
 
   const std::string log = ReadFile(dir / "log.tsv");
-  EXPECT_NE(log.find("0\terror\tScenes/Playground.scene.json: objects[1].components[0]: unknown field 'wobble' of "
+  EXPECT_NE(log.find("0\terror\tScenes/Playground.scene.json: objects[1 'Hero'].components[0]: unknown field 'wobble' of "
                      "Transform\n"),
             std::string::npos)
       << log;
-  EXPECT_NE(log.find("0\terror\tScenes/Playground.scene.json: objects[1].components[1]: unknown component type "
+  EXPECT_NE(log.find("0\terror\tScenes/Playground.scene.json: objects[1 'Hero'].components[1]: unknown component type "
                      "'Gizmo'\n"),
             std::string::npos)
       << log;

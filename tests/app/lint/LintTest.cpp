@@ -36,15 +36,21 @@ TEST(LintTest, ReportsEveryKindOfFlawWithItsFileAndPlace) {
   EXPECT_EQ(RunOn("flawed", lines), 1);
   const Expected expected[] = {
       {"bad JSON", "error: Scenes/Broken.scene.json: ", "bad JSON"},
-      {"unknown type", "error: Scenes/Flawed.scene.json: objects[2].components[0]: ", "'NoSuchComponent'"},
-      {"unknown field", "error: Scenes/Flawed.scene.json: objects[1].components[0]: ", "unknown field 'sortOrder'"},
-      {"wrong kind",
-       "error: Scenes/Flawed.scene.json: objects[0].components[0].orthographicSize: ", "expected a number"},
-      {"dangling object", "error: Scenes/Flawed.scene.json: objects[3].components[0].content: ", "'nobody'"},
+      {"unknown type", "error: Scenes/Flawed.scene.json: objects[2 'Ghost'].components[0]: ", "'NoSuchComponent'"},
+      {"misspelt component type", "error: Scenes/Flawed.scene.json: objects[8 'Typo'].components[0]: ",
+       "unknown component type 'SpriteRendrer' (did you mean 'SpriteRenderer'?)"},
+      {"misspelt event type", "error: Resources/StoryTime/Main_Flawed_m_Timeline.json: scriptEvents[6]: ",
+       "unknown type 'WaitForSecnds' (did you mean 'WaitForSeconds'?)"},
+      {"unknown field", "error: Scenes/Flawed.scene.json: objects[1 'Hero'].components[0]: ",
+       "unknown field 'sortOrder'"},
+      {"wrong kind", "error: Scenes/Flawed.scene.json: objects[0 'Main Camera'].components[0].orthographicSize: ",
+       "expected a number"},
+      {"dangling object", "error: Scenes/Flawed.scene.json: objects[3 'List'].components[0].content: ", "'nobody'"},
       {"dangling component",
-       "error: Scenes/Flawed.scene.json: objects[5].components[0].cachedObjects.valueList[2].valueList[0]: ",
+       "error: Scenes/Flawed.scene.json: objects[5 'Main'].components[0].cachedObjects.valueList[2].valueList[0]: ",
        "no component 'Text'"},
-      {"missing asset", "error: Scenes/Flawed.scene.json: objects[1].components[0].sprite: ", "'Sprites/missing'"},
+      {"missing asset", "error: Scenes/Flawed.scene.json: objects[1 'Hero'].components[0].sprite: ",
+       "'Sprites/missing'"},
       {"script no sequence loads",
        "error: Resources/StoryTime/Orphan_Flawed_o_Timeline.json: ", "no sequence in any scene loads this script"},
       {"sequence without script", "error: Scenes/Flawed.scene.json: object 'Lost' StoryTimeSequence: ",
@@ -56,8 +62,12 @@ TEST(LintTest, ReportsEveryKindOfFlawWithItsFileAndPlace) {
        "error: Resources/StoryTime/Main_Flawed_m_Timeline.json: scriptEvents[4] (ToggleGameObject).targetGameObject: ",
        "'spawned'"},
       {"broken event", "error: Resources/StoryTime/Main_Flawed_m_Timeline.json: scriptEvents[2]: ", "broken (null)"},
+      {"run-time reference of an event without a table",
+       "error: Scenes/Flawed.scene.json: object 'Main' StoryTimeSequence.cachedObjects: ",
+       "no table for event GUID 'hide' (Resources/StoryTime/Main_Flawed_m_Timeline.json scriptEvents[5] "
+       "(ToggleGameObject).targetGameObject names run-time key 'spawned')"},
       {"branch beyond the script", "error: Resources/StoryTime/Main_Flawed_m_Timeline.json: scriptEvents[3] (Jump): ",
-       "branch target 99 is beyond the script, which has 5 events"},
+       "branch target 99 is beyond the script, which has 7 events"},
       {"loop without a trigger",
        "error: Resources/StoryTime/Looper_Flawed_l_Timeline.json: scriptEvents[0] (DebugLog): ",
        "events 0, 1 form a loop"},
@@ -79,7 +89,7 @@ TEST(LintTest, ReportsEveryKindOfFlawWithItsFileAndPlace) {
     EXPECT_TRUE(found) << flaw.flaw << ": no line starting '" << flaw.start << "' with '" << flaw.contains << "'";
   }
   ASSERT_FALSE(lines.empty());
-  EXPECT_TRUE(lines.back().starts_with("gearlings-lint: 17 error(s), 4 warning(s)")) << lines.back();
+  EXPECT_TRUE(lines.back().starts_with("gearlings-lint: 21 error(s), 4 warning(s)")) << lines.back();
 }
 
 // A scene with narration, a reference table, a run-time key, a click trigger, an animator, a sprite, a templated

@@ -201,11 +201,12 @@ TEST_F(LoaderTest, FlawsAreReportedWithFileAndPlaceWhileTheRestLoads) {
   ASSERT_TRUE(runtime.LoadSceneNow("Flawed"));
   const auto errors = log.Find(LogLevel::Error);
   const std::vector<std::string> expected = {
-      "Scenes/Flawed.scene.json: objects[1].components[1]: unknown component type 'Sparkler'",
-      "Scenes/Flawed.scene.json: objects[2].components[0]: unknown field 'colour' of Recorder",
-      "Scenes/Flawed.scene.json: objects[2].components[0].speed: expected a number, found a string",
-      "Scenes/Flawed.scene.json: objects[2].components[1].note: missing asset 'Notes/missing'",
-      "Scenes/Flawed.scene.json: objects[3].components[0].target: dangling reference: no object with id 'nobody'",
+      "Scenes/Flawed.scene.json: objects[1 'Hero'].components[1]: unknown component type 'Sparkler'",
+      "Scenes/Flawed.scene.json: objects[2 'Pal'].components[0]: unknown field 'colour' of Recorder",
+      "Scenes/Flawed.scene.json: objects[2 'Pal'].components[0].speed: expected a number, found a string",
+      "Scenes/Flawed.scene.json: objects[2 'Pal'].components[1].note: missing asset 'Notes/missing'",
+      "Scenes/Flawed.scene.json: objects[3 'Ghost'].components[0].target: dangling reference: no object with id "
+      "'nobody'",
   };
   ASSERT_EQ(errors.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(errors[i].message, expected[i]);
@@ -222,6 +223,27 @@ TEST_F(LoaderTest, FlawsAreReportedWithFileAndPlaceWhileTheRestLoads) {
   EXPECT_EQ(hero->GetComponent<NoteHolder>()->note->text, "hello");
   EXPECT_EQ(GameObject::Find("Hero/Pal")->GetComponent<Recorder>()->speed, 1.0f);  // the bad value left the default
   EXPECT_EQ(GameObject::Find("Ghost"), nullptr);                                     // inactive
+}
+
+// An unknown type name gets the nearest registered type of its kind as a hint, when it is only a slip away.
+TEST_F(LoaderTest, AnUnknownTypeNameIsAnsweredWithTheNearestKnownOne) {
+  const TypeInfo& component = *TypeRegistry::Get().Find("Component");
+  const struct {
+    const char* name;
+    const char* nearest;  // null: no hint
+  } cases[] = {
+      {"Recorder", nullptr},     // a known type needs none
+      {"Recordr", "Recorder"},   // a letter left out
+      {"recorder", "Recorder"},  // case aside
+      {"Rceorder", "Recorder"},  // two letters swapped
+      {"Transfrom", "Transform"},
+      {"Rec", nullptr},  // too far from anything
+      {"NoSuchComponent", nullptr},
+  };
+  for (const auto& c : cases) {
+    const TypeInfo* nearest = TypeRegistry::Get().Nearest(c.name, component);
+    EXPECT_EQ(nearest ? nearest->name : std::string(), c.nearest ? c.nearest : "") << c.name;
+  }
 }
 
 TEST_F(LoaderTest, ParentsNamedLaterAndPrefabInstancesWithOverrides) {
