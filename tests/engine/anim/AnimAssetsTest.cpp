@@ -1,6 +1,9 @@
 // Clip and controller files: reading them, the clip lengths of a controller, and flaws reported with their place.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
@@ -130,7 +133,15 @@ INSTANTIATE_TEST_SUITE_P(
         FlawCase{R"({"curves": [{"property": "alpha", "keys": [[0]]}]})", false,
                  "curves[0].keys[0]: expected a key [time, value]"},
         FlawCase{R"({"events": [{"time": 1, "function": "F", "colour": 2}]})", false,
-                 "events[0].colour: unknown field 'colour' of an event"}));
+                 "events[0].colour: unknown field 'colour' of an event"}),
+    // Named by the place the message points at, and the case's number to tell apart two at the same place.
+    [](const ::testing::TestParamInfo<FlawCase>& aInfo) {
+      std::string place;
+      for (const char* c = aInfo.param.message; *c != ':'; ++c) {
+        if (*c != ']') place += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      }
+      return std::string(aInfo.param.controller ? "Controller_" : "Clip_") + place + "_" + std::to_string(aInfo.index);
+    });
 
 }  // namespace
 }  // namespace engine::test

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
@@ -97,6 +98,12 @@ TEST_F(AnimatorTest, TriggerStaysSetUntilATransitionTakesItOrItIsReset) {
   EXPECT_TRUE(animator->GetCurrentState().IsName("Idle"));
 }
 
+// A number of tenths as a test name's part: 0.5 is "0_5".
+std::string Tenths(float aValue) {
+  const int tenths = static_cast<int>(std::lround(aValue * 10.0f));
+  return std::to_string(tenths / 10) + "_" + std::to_string(tenths % 10);
+}
+
 struct ExitCase {
   bool loop;
   float exitTime;
@@ -131,7 +138,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnimatorExitTime,
                                            // Set after the exit time: a clip that plays once leaves at once, a
                                            // looping one waits for its next pass to reach the exit time.
                                            ExitCase{false, 0.5f, 7, 7}, ExitCase{true, 0.5f, 7, 15},
-                                           ExitCase{true, 0.5f, 3, 5}));
+                                           ExitCase{true, 0.5f, 3, 5}),
+                         [](const ::testing::TestParamInfo<ExitCase>& aInfo) {
+                           const ExitCase& c = aInfo.param;
+                           return std::string(c.loop ? "Looping" : "Once") + "_ExitTime" + Tenths(c.exitTime) +
+                                  (c.flagFrame > 0 ? "_FlagBeforeFrame" + std::to_string(c.flagFrame) : "");
+                         });
 
 TEST_F(AnimatorTest, AnyStateTransitionsComeFirstAndNeverRestartTheirTarget) {
   Animator* animator = MakeAnimator(ControllerFromJson(R"({
@@ -246,7 +258,11 @@ TEST_P(AnimatorCurves, AreSampledAtFrameTimes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, AnimatorCurves,
-                         ::testing::Values(SpeedCase{1.0f, 1.0f}, SpeedCase{2.0f, 1.0f}, SpeedCase{1.0f, 0.5f}));
+                         ::testing::Values(SpeedCase{1.0f, 1.0f}, SpeedCase{2.0f, 1.0f}, SpeedCase{1.0f, 0.5f}),
+                         [](const ::testing::TestParamInfo<SpeedCase>& aInfo) {
+                           return "Animator" + Tenths(aInfo.param.animatorSpeed) + "_State" +
+                                  Tenths(aInfo.param.stateSpeed);
+                         });
 
 TEST_F(AnimatorTest, CurvesOnMissingTargetsWarnAndTheRestPlays) {
   auto clip = ClipFromJson("Odd", R"({"length": 1, "curves": [

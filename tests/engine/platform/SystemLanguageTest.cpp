@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/platform/SystemLanguage.h"
 
@@ -28,7 +31,15 @@ INSTANTIATE_TEST_SUITE_P(Locales, LocaleTest,
                                            LocaleCase{"zh_Hant_HK", "ChineseTraditional"}, LocaleCase{"zh", "Chinese"},
                                            LocaleCase{"sw_KE", "Unknown"}, LocaleCase{"tlh", "Unknown"},
                                            LocaleCase{"C", ""}, LocaleCase{"C.UTF-8", ""}, LocaleCase{"POSIX", ""},
-                                           LocaleCase{"", ""}, LocaleCase{"12_34", ""}));
+                                           LocaleCase{"", ""}, LocaleCase{"12_34", ""}),
+                         // Named by the locale, its punctuation as underscores.
+                         [](const ::testing::TestParamInfo<LocaleCase>& aInfo) {
+                           std::string name = *aInfo.param.locale ? aInfo.param.locale : "Empty";
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
 
 struct ResolveCase {
   const char* name;
