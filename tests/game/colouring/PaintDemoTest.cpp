@@ -6,55 +6,24 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/Options.h"
-#include "app/Player.h"
 #include "engine/render/Texture2D.h"
-#include "tests/support/Files.h"
+#include "tests/support/PlayerRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-const std::string kContent = GEARLINGS_SOURCE_DIR "/content";
+using gearlings::testing::Complaints;
+using gearlings::testing::kSourceContent;
+using gearlings::testing::PlayerRun;
 
-std::vector<std::string> Complaints(const std::string& aLog) {
-  std::vector<std::string> found;
-  std::istringstream lines(aLog);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.find("\twarning\t") != std::string::npos || line.find("\terror\t") != std::string::npos) {
-      found.push_back(line.substr(line.find('\t') + 1));
-    }
-  }
-  return found;
-}
-
-// Plays "paint" with the scripted input in a fresh home (whose Pictures folder is the gallery) and gives the home.
-fs::path PlayPaint(const std::string& aName, const std::string& aInput, const std::vector<std::string>& aExtra = {}) {
-  const fs::path home = fs::temp_directory_path() / ("gearlings_paint_" + aName + "_" + std::to_string(getpid()));
-  fs::remove_all(home);
-  fs::create_directories(home);
-  EXPECT_EQ(setenv("HOME", home.c_str(), 1), 0);
+// The run's folder is also its home, so that the gallery is the Pictures folder in it.
+void UseAsHome(const PlayerRun& aRun) {
+  EXPECT_EQ(setenv("HOME", aRun.dir().c_str(), 1), 0);
   unsetenv("XDG_CONFIG_HOME");
-  std::vector<std::string> args = {"--headless",
-                                   "--content",
-                                   kContent,
-                                   "--scene",
-                                   "paint",
-                                   "--input",
-                                   aInput,
-                                   "--log",
-                                   (home / "log.tsv").string(),
-                                   "--prefs",
-                                   (home / "prefs.sqlite3").string()};
-  args.insert(args.end(), aExtra.begin(), aExtra.end());
-  std::string error;
-  const auto options = gearlings::ParseOptions(args, error);
-  EXPECT_TRUE(options) << error;
-  EXPECT_EQ(options ? gearlings::RunPlayer(*options) : -1, 0);
-  return home;
+  unsetenv("XDG_PICTURES_DIR");
 }
 
 std::vector<fs::path> SavedPictures(const fs::path& aHome) {
@@ -67,14 +36,16 @@ std::vector<fs::path> SavedPictures(const fs::path& aHome) {
 }
 
 TEST(PaintDemo, ColoursAPageSavesItAndLeaves) {
-  const fs::path home = PlayPaint("demo", kContent + "/Demo/paint.input.json");
-  const std::string log = gearlings::testing::ReadFile(home / "log.tsv");
-  std::vector<std::string> complaints = Complaints(log);
+  PlayerRun run("paint_demo");
+  UseAsHome(run);
+  ASSERT_EQ(run.Play(kSourceContent + "/Demo/paint.input.json", {"--scene", "paint", "--window", "2048x1536"}), 0);
+  const fs::path home = run.dir();
+  const std::string log = run.Log();
+  const std::vector<std::string> complaints = Complaints(log);
   // Until the title menu exists in the content, leaving for it is refused with this one error.
-  if (!fs::exists(kContent + "/Scenes/TitleMenu.scene.json")) {
-    EXPECT_EQ(complaints,
-              std::vector<std::string>{
-                  "error\tScene 'TitleMenu' couldn't be loaded: there is no scene of that name in the content"});
+  if (!fs::exists(kSourceContent + "/Scenes/TitleMenu.scene.json")) {
+    ASSERT_EQ(complaints.size(), 1u);
+    EXPECT_NE(complaints[0].find("\terror\tScene 'TitleMenu' couldn't be loaded"), std::string::npos);
   } else {
     EXPECT_EQ(complaints, std::vector<std::string>{});
     EXPECT_NE(log.find("\tinfo\tLoaded scene 'TitleMenu'"), std::string::npos);
@@ -105,15 +76,18 @@ TEST(PaintDemo, ColoursAPageSavesItAndLeaves) {
     EXPECT_NEAR(seen.g, area.crayon.g, 0.01f);
     EXPECT_NEAR(seen.b, area.crayon.b, 0.01f);
   }
-  fs::remove_all(home);
 }
 
 // With the gamepad alone: a page picked in the chooser and the picture saved through the
 // remote's menus (moves by the horizontal axis, presses by joystick button 14).
 TEST(PaintDemo, TheGamepadPicksAPageAndSavesThroughTheMenus) {
-  const fs::path home =
-      PlayPaint("gamepad", GEARLINGS_FIXTURES "/colouring/Input/gamepad.input.json", {"--window", "1024x768"});
-  const std::string log = gearlings::testing::ReadFile(home / "log.tsv");
+  PlayerRun run("paint_gamepad");
+  UseAsHome(run);
+  ASSERT_EQ(
+      run.Play(GEARLINGS_FIXTURES "/colouring/Input/gamepad.input.json", {"--scene", "paint", "--window", "1024x768"}),
+      0);
+  const fs::path home = run.dir();
+  const std::string log = run.Log();
   EXPECT_NE(log.find("\tinfo\tFOUND THE NODE! Thumb1 - 2 - 1"), std::string::npos);
   EXPECT_NE(log.find("\tinfo\tFOUND THE NODE! SaveButton - 1 - 15"), std::string::npos);
   const std::vector<fs::path> saved = SavedPictures(home);
@@ -123,7 +97,6 @@ TEST(PaintDemo, TheGamepadPicksAPageAndSavesThroughTheMenus) {
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->width(), 1024);
   EXPECT_EQ(picture->height(), 650);
-  fs::remove_all(home);
 }
 
 }  // namespace
