@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "game/menus/NavigationController.h"
 #include "game/minigames/SceneLookup.h"
 
 ENGINE_DEFINE_TYPE(CardMatchIntro, "CardMatchIntro", engine::Behaviour)
@@ -69,6 +70,7 @@ void CardMatchIntro::Update() {
     SetShown(match_2, false);
     SetShown(zorbit_card, true);
     SetShown(catchzorbit, true);
+    if (NavigationController* navigation = NavigationController::instance.Get()) navigation->SelectMenuIndex(1);
     active = false;
   }
   // The tutorial's smoke goes up in the middle of the screen.
@@ -103,6 +105,7 @@ void zorbit_tutorial::Update() {
   if (timer > 0.0f) return;
   // Forget the tap on the tutorial card.
   if (controller) controller->SetNumberOfCardsFlipped(0);
+  if (NavigationController* navigation = NavigationController::instance.Get()) navigation->SelectMenuIndex(2);
   SetShown(tutorial, false);
   SetShown(game, true);
   SetShown(introVO, true);

@@ -12,6 +12,8 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "game/menus/NavigationController.h"
+#include "game/menus/NavigationNode.h"
 
 ENGINE_DEFINE_TYPE(CardMatchingController, "CardMatchingController", engine::Behaviour)
 
@@ -23,6 +25,13 @@ const engine::Quaternion kFaceUp = engine::EulerToQuaternion(engine::Vector3(0.0
 
 void Hide(engine::GameObject* aObject) {
   if (aObject != nullptr) aObject->SetActive(false);
+}
+
+// The remote can no longer choose a card that is face up.
+void SetSlotNodeActive(const engine::Ref<engine::GameObject>& aCard, bool aActive) {
+  engine::Transform* slot = aCard ? aCard->transform()->parent() : nullptr;
+  NavigationNode* node = slot != nullptr ? slot->gameObject()->GetComponent<NavigationNode>() : nullptr;
+  if (node != nullptr) node->isNodeActive = aActive;
 }
 
 // The blend of two rotations at aT in [0, 1], normalised.
@@ -168,17 +177,23 @@ void CardMatchingController::RandomVoCall() {
   if (hasStarted && sideController) sideController->Trigger(voSideString);
 }
 
-engine::GameObject* CardMatchingController::CardUnderTap() const {
+engine::GameObject* CardMatchingController::CardUnderTap(bool aFromRemote) const {
   engine::Camera* camera = engine::Camera::main();
   if (camera == nullptr) return nullptr;
-  const engine::Vector3 world = camera->ScreenToWorldPoint(engine::Input::mousePosition());
+  engine::Vector3 world = camera->ScreenToWorldPoint(engine::Input::mousePosition());
+  // The remote aims at the card in the navigation's current slot.
+  NavigationController* navigation = NavigationController::instance.Get();
+  NavigationNode* node = aFromRemote && navigation != nullptr ? navigation->CurrentNode() : nullptr;
+  if (node != nullptr) {
+    if (auto* card = node->gameObject()->GetComponentInChildren<CardScript>()) world = card->transform()->position();
+  }
   engine::Collider2D* hit = engine::Physics2D::OverlapPoint(engine::Vector2(world.x, world.y));
   return hit != nullptr ? hit->gameObject() : nullptr;
 }
 
-void CardMatchingController::TapCard() {
+void CardMatchingController::TapCard(bool aFromRemote) {
   engine::Log::Info("step B");
-  engine::GameObject* hit = CardUnderTap();
+  engine::GameObject* hit = CardUnderTap(aFromRemote);
   if (hit == nullptr) return;
   ++numberOfCardsFlipped;
   StartCoroutine(RotateCardsFront(engine::Ref<engine::GameObject>(hit)));
@@ -277,7 +292,9 @@ void CardMatchingController::Update() {
     Shuffler();
   }
 
-  if ((press || select) && numberOfCardsFlipped <= 1 && !random_flipped && start_countdown <= 0.0f) TapCard();
+  if ((press || select) && numberOfCardsFlipped <= 1 && !random_flipped && start_countdown <= 0.0f) {
+    TapCard(select && !press);
+  }
 
   engine::Log::Info("step E");
   if (numberOfCardsFlipped > 1 || (win && win_counter <= 0)) {
@@ -324,6 +341,7 @@ void CardMatchingController::Update() {
 }
 
 engine::Routine CardMatchingController::RotateCardsFront(engine::Ref<engine::GameObject> aCard) {
+  SetSlotNodeActive(aCard, false);
   float t = 0.0f;
   PlayOnce(flipSFX);
   while (t <= 1.0f && aCard) {
@@ -336,6 +354,7 @@ engine::Routine CardMatchingController::RotateCardsFront(engine::Ref<engine::Gam
 }
 
 engine::Routine CardMatchingController::RotateCardsBack(engine::Ref<engine::GameObject> aCard) {
+  SetSlotNodeActive(aCard, true);
   float t = 0.0f;
   PlayOnce(backSFX);
   while (t <= 1.0f && aCard) {

@@ -90,13 +90,14 @@ class CardMatchingController : public engine::Behaviour {
   engine::Routine RotateCardsBack(engine::Ref<engine::GameObject> aCard);
 
  private:
-  // Turns the card under the tap, counting it into the turn.
-  void TapCard();
+  // Turns the card under the tap (or, from the remote, in the navigation's current slot), counting it into the
+  // turn.
+  void TapCard(bool aFromRemote);
   void Resolve();
   void StartPeek();
   void EndPeek();
-  // The card at the point a tap or select press aims at, or null.
-  engine::GameObject* CardUnderTap() const;
+  // The object whose collider lies where a tap (or the remote) aims, or null.
+  engine::GameObject* CardUnderTap(bool aFromRemote) const;
   void PlayOnce(const std::shared_ptr<engine::AudioClip>& aClip) const;
   static CardValue ValueOf(const engine::GameObject* aCard);
 };

@@ -934,6 +934,9 @@ def pictures():
     import art_minigames  # robot selection, gas canisters, transform puzzle
 
     out.update(art_minigames.pictures())
+    import art_cards_shooting_workshop  # the memory cards, the shooting game and the robot workshop
+
+    out.update(art_cards_shooting_workshop.pictures())
     return out
 
 
