@@ -268,6 +268,7 @@ def card_matching():
         objects.append(slot(f"practice{n}", f"PracticeSlot{n}", "match", (x, 1.2, 0), 0, 0 if n == 98 else 1))
         objects += card(f"card{n}", f"Card{n}", f"practice{n}", "tutorial", "card_star")
     tutorial = Story(scene, "tutorialStory", "TutorialStory", "cm1a")
+    tutorial.log("CardMatching: the practice pair")
     tutorial.say("vo_cm_01_crankel")
     objects += director("tutorialDirector", "TutorialDirector", "CardTutorial", tutorial, aParent="match")
     objects.append(slot("zorbitSlot", "ZorbitSlot", "intro", (0, 1.2, 0), 0, 0))
@@ -277,6 +278,7 @@ def card_matching():
     objects.append(obj("catchZorbit", "Zorbit", [sprite("zorbit", 1)], aParent="catch", aPos=(6.2, -1.6, 0),
                        aScale=(0.8, 0.8, 1)))
     catch = Story(scene, "catchStory", "CatchStory", "cm2b")
+    catch.log("CardMatching: Zorbit's card")
     catch.say("vo_cm_02_crankel")
     objects += director("catchDirector", "CatchDirector", "CardZorbit", catch, aParent="catch")
     objects.append(obj("skip", "SkipButton", [sprite("ui_skip_button", 5), {"type": "BoxCollider", "size": [1.9, 1.9, 1]},
@@ -284,13 +286,15 @@ def card_matching():
 
     # The table's first narration, shown with the table.
     intro_vo = Story(scene, "introStory", "IntroStory", "cm3c")
+    intro_vo.log("CardMatching: the table")
     intro_vo.say("vo_cm_03_narrator")
     objects += director("introVO", "IntroVO", "CardIntro", intro_vo, aActive=False)
 
     # Hints, asked for by the game at every interval once it has properly started.
     hints = Story(scene, "hintStory", "HintStory", "cm4d")
     hints.wait_string("OnSide")
-    hints.random_branch(50, 5, "second hint")
+    hints.log("CardMatching: a hint")
+    hints.random_branch(50, 6, "second hint")
     hints.say("vo_cm_hint1_crankel")
     hints.jump(0, "wait for the next hint")
     hints.say("vo_cm_hint2_nimbrel")
@@ -380,6 +384,7 @@ def shoot_zorbit():
     objects.append(obj("panelVessik", "Vessik", [sprite("vessik", 13)], aParent="panel", aPos=(-3, 0.3, 0),
                        aScale=(0.9, 0.9, 1)))
     cut = Story(scene, "cutinStory", "CutInStory", "sz3c")
+    cut.log("ShootZorbit: Vessik's cut-in")
     cut.say("vo_sz_04_vessik")
     objects += director("cutinDirector", "CutInDirector", "ShootCutIn", cut, aParent="cutin")
 
@@ -395,6 +400,7 @@ def shoot_zorbit():
 
     # The story: every shot is counted; after enough of them the final segment comes.
     story = Story(scene, "shootStory", "ShootStory", "sz1a")
+    story.log("ShootZorbit: shoot at Zorbit")
     story.say("vo_sz_01_jorvel", 0.0)
     story.wait_count(4)
     story.say("vo_sz_02_fizzwick", 0.0)
@@ -433,11 +439,12 @@ def build_the_robot():
         obj("touch", "TouchHandler", [{"type": "StoryTimeTouchHandler"}]),
         obj("bg", "Workshop", [sprite("bg_workshop", -5)], aPos=(0, 0, 5)),
         obj("frame", "RobotFrame", [sprite("robot_frame", 1)], aPos=(0, 0, 2), aScale=(1.2, 1.2, 1)),
-        # The parts lie on the bench; the head and the propeller come out when the story asks for them.
+        # The parts lie on the bench; the head and the propeller come out when the story asks for them. The
+        # propeller comes out in the middle of the screen, where the desk's mirrored second finger can reach it.
         draggable("wheelLeft", "WheelLeft", "robot_wheel", (-7.4, -3.6, 0), (2.2, 2.2), (0.55, 0.55, 1)),
         draggable("wheelRight", "WheelRight", "robot_wheel", (-4.6, -3.6, 0), (2.2, 2.2), (0.55, 0.55, 1)),
         draggable("head", "Head", "robot_head", (6.0, -3.4, 0), (1.8, 1.6), (0.8, 0.8, 1), aActive=False),
-        draggable("propeller", "Propeller", "robot_propeller", (6.4, -3.2, 0), (2.4, 1.6), (0.5, 0.5, 1),
+        draggable("propeller", "Propeller", "robot_propeller", (0, 0, 0), (2.4, 1.6), (0.5, 0.5, 1),
                   aRot=(0, 0, 50), aActive=False, aExtra={"scaleMin": 0.3, "scaleMax": 1.4}),
         receiver("wheelSocket", "WheelSocket", (0, -2.4, 1), (4.4, 1.8), "WheelsOn", 2, ["wheelLeft", "wheelRight"]),
         receiver("headSocket", "HeadSocket", (0, 1.6, 1), (2.2, 1.6), "HeadOn", 1, ["head"]),

@@ -1,9 +1,12 @@
-"""Writes the scripted runs of the memory cards: content/Demo/CardMatching.input.json (taps, a peek by Q and a
-shake) and CardMatching.keys.input.json (the arrow keys and Return only). The deck is dealt at random from the
-run's seed at the first press, so the player is run once to see the deal; the remote's moves are worked out with
-the navigation's own search rules. Needs build/bin/gearlings; run after scenes_minigames.py."""
+"""Writes the scripted runs of the mini-game scenes in content/Demo: CardMatching.input.json (taps, a peek by Q and
+a shake), CardMatching.keys.input.json (the arrow keys and Return only), ShootZorbit.input.json and
+BuildTheRobot.input.json. The deck is dealt at random from the run's seed at the first press, so the player is run
+once to see the deal; the remote's moves are worked out with the navigation's own search rules. The shots and the
+fingers are placed in pixels of the default headless screen (2048x1536, 100 pixels a world unit, the world's origin
+in the middle). Needs build/bin/gearlings; run after scenes_minigames.py."""
 
 import json
+import math
 import subprocess
 import tempfile
 from pathlib import Path
@@ -195,10 +198,87 @@ def write(aPath, aDemo):
     aPath.write_text('{"events": [\n' + lines + "\n]}\n", encoding="utf-8")
 
 
+# ----------------------------------------------------------------------------------------------------------------
+# [SECTION] The shooting game and the workshop
+# ----------------------------------------------------------------------------------------------------------------
+
+
+def pixels(aX, aY):
+    return round(1024 + 100 * aX, 1), round(768 + 100 * aY, 1)
+
+
+def shoot_demo():
+    """Four shots after the first line, one refused by the rate limit, four more (one by the select press) after
+    the second line, then the last tap on the dizzy Zorbit once Jorvel has asked for it."""
+    events = []
+
+    def shot(aFrame, aX, aY):
+        x, y = pixels(aX, aY)
+        events.append({"frame": aFrame, "mouseMove": {"x": x, "y": y}})
+        events.append({"frame": aFrame, "mouseDown": {"button": 0, "x": x, "y": y}})
+        events.append({"frame": aFrame + 1, "mouseUp": {"button": 0, "x": x, "y": y}})
+
+    for frame, x, y in ((430, -7.2, -0.7), (470, -4.0, -2.1), (510, -1.2, -0.5), (560, -5.7, -1.7),
+                        (575, -3.2, -1.6), (820, -2.4, -1.2), (860, -7.7, -2.3), (950, -4.6, -0.7)):
+        shot(frame, x, y)
+    x, y = pixels(2.2, 2.8)
+    events.append({"frame": 900, "mouseMove": {"x": x, "y": y}})
+    events.append({"frame": 901, "keyDown": "Return"})
+    events.append({"frame": 902, "keyUp": "Return"})
+    events.append({"frame": 1320, "tap": "LastTarget"})
+    events.append({"frame": 2400, "quit": True})
+    return {"events": sorted(events, key=lambda e: e["frame"])}
+
+
+def build_demo():
+    """Both wheels (the second first dropped off the robot, so that it snaps back), the head, then the propeller:
+    two fingers on it turn it 50 degrees clockwise and spread to 2.4 times their distance about the middle of the
+    screen, as the desk's mirrored Ctrl finger does; the second finger lets go and the first carries it up."""
+    events = []
+
+    def drag(aFrame, aId, aFrom, aTo, aSteps=20, aDown=True):
+        if aDown:
+            x, y = pixels(*aFrom)
+            events.append({"frame": aFrame, "touchDown": {"id": aId, "x": x, "y": y}})
+        for i in range(1, aSteps + 1):
+            t = i / aSteps
+            x, y = pixels(aFrom[0] + (aTo[0] - aFrom[0]) * t, aFrom[1] + (aTo[1] - aFrom[1]) * t)
+            events.append({"frame": aFrame + 2 * i, "touchMove": {"id": aId, "x": x, "y": y}})
+        events.append({"frame": aFrame + 2 * aSteps + 4, "touchUp": {"id": aId}})
+
+    drag(380, 1, (-7.4, -3.6), (-1.0, -2.4))
+    drag(440, 1, (-4.6, -3.6), (-3.5, 3.0))
+    drag(500, 1, (-4.6, -3.6), (1.1, -2.4))
+    drag(760, 1, (6.0, -3.4), (0.0, 1.6))
+
+    def pair(aT):
+        angle = math.radians(180 - 50 * aT)
+        length = 0.3 + (0.72 - 0.3) * aT
+        half = (math.cos(angle) * length / 2, math.sin(angle) * length / 2)
+        return half, (-half[0], -half[1])
+
+    first, second = pair(0)
+    for finger, at, frame in ((1, first, 1370), (2, second, 1375)):
+        x, y = pixels(*at)
+        events.append({"frame": frame, "touchDown": {"id": finger, "x": x, "y": y}})
+    steps = 30
+    for i in range(1, steps + 1):
+        for finger, at in zip((1, 2), pair(i / steps)):
+            x, y = pixels(*at)
+            events.append({"frame": 1378 + 2 * i, "touchMove": {"id": finger, "x": x, "y": y}})
+    events.append({"frame": 1446, "touchUp": {"id": 2}})
+    first, _ = pair(1)
+    drag(1450, 1, first, (first[0] + 0.3, first[1] + 3.4), aDown=False)
+    events.append({"frame": 2100, "quit": True})
+    return {"events": sorted(events, key=lambda e: e["frame"])}
+
+
 def main():
     dealt = deal()
     write(DEMO / "CardMatching.input.json", tap_demo(dealt))
     write(DEMO / "CardMatching.keys.input.json", keys_demo(dealt))
+    write(DEMO / "ShootZorbit.input.json", shoot_demo())
+    write(DEMO / "BuildTheRobot.input.json", build_demo())
 
 
 if __name__ == "__main__":

@@ -1,0 +1,136 @@
+// The memory cards, the shooting game and the robot workshop played headless through the player with their
+// scripted runs: each scene's story lines come out in order, the run ends in the ToBeContinued scene without a
+// warning or an error, and the workshop's turned and pinched propeller ends as the scripted fingers turned and
+// stretched it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Player.h"
+#include "engine/data/Json.h"
+#include "tests/support/Files.h"
+
+namespace {
+
+const std::string kContent = GEARLINGS_SOURCE_DIR "/content";
+
+struct SceneRun {
+  const char* name;
+  const char* scene;
+  const char* demo;
+  // The scripted pixel positions of the shooting game and the workshop are those of the default screen; the
+  // cards are tapped by name, so any size does.
+  const char* window;
+  std::vector<std::string> linesInOrder;
+};
+
+// The messages of the log's lines, in order.
+std::vector<std::string> Messages(const std::string& aLog) {
+  std::vector<std::string> out;
+  std::istringstream lines(aLog);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t second = line.find('\t', line.find('\t') + 1);
+    if (second != std::string::npos) out.push_back(line.substr(second + 1));
+  }
+  return out;
+}
+
+// Plays a scene with its scripted run in a fresh folder; the log and the dump are read from it.
+class Played {
+ public:
+  Played(const std::string& aName, const std::string& aScene, const std::string& aDemo, const std::string& aWindow,
+         const std::string& aFrames = "")
+      : dir_(std::filesystem::temp_directory_path() / ("gearlings_scene_" + aName + "_" + std::to_string(getpid()))) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::vector<std::string> args = {"--headless", "--content", kContent, "--scene", aScene, "--input",
+                                     kContent + "/Demo/" + aDemo, "--language", "English",
+                                     "--log", (dir_ / "log.tsv").string(), "--dump", (dir_ / "dump.json").string(),
+                                     "--prefs", (dir_ / "prefs.sqlite3").string()};
+    if (!aWindow.empty()) args.insert(args.end(), {"--window", aWindow});
+    if (!aFrames.empty()) args.insert(args.end(), {"--frames", aFrames});
+    std::string error;
+    const auto options = gearlings::ParseOptions(args, error);
+    EXPECT_TRUE(options) << error;
+    status = options ? gearlings::RunPlayer(*options) : -1;
+  }
+  ~Played() { std::filesystem::remove_all(dir_); }
+  std::string Log() const { return gearlings::testing::ReadFile(dir_ / "log.tsv"); }
+  engine::Json Dump() const { return engine::Json::parse(gearlings::testing::ReadFile(dir_ / "dump.json")); }
+  int status = -1;
+
+ private:
+  std::filesystem::path dir_;
+};
+
+class MiniGameScenes : public ::testing::TestWithParam<SceneRun> {};
+
+TEST_P(MiniGameScenes, PlayToTheirEnds) {
+  const SceneRun& run = GetParam();
+  const Played played(run.name, run.scene, run.demo, run.window);
+  ASSERT_EQ(played.status, 0);
+  const std::string log = played.Log();
+  EXPECT_EQ(log.find("\twarning\t"), std::string::npos) << log.substr(0, 4000);
+  EXPECT_EQ(log.find("\terror\t"), std::string::npos);
+  const std::vector<std::string> messages = Messages(log);
+  size_t at = 0;
+  for (const std::string& expected : run.linesInOrder) {
+    while (at < messages.size() && messages[at] != expected) ++at;
+    EXPECT_LT(at, messages.size()) << run.name << ": '" << expected << "' missing or out of order";
+  }
+}
+
+// Two fingers turned the propeller 50 degrees clockwise from its start at 50 and spread to 2.4 times their
+// distance from its start at scale 0.5: it lies level at scale 1.2 on the socket above the robot.
+TEST(MiniGameScenesWorkshop, ThePropellerTakesTheFingersTurnAndStretch) {
+  const Played played("WorkshopPropeller", "BuildTheRobot", "BuildTheRobot.input.json", "", "1500");
+  ASSERT_EQ(played.status, 0);
+  const engine::Json dump = played.Dump();
+  bool found = false;
+  for (const auto& object : dump["objects"]) {
+    if (object["name"] != "Propeller") continue;
+    for (const auto& component : object["components"]) {
+      if (component["type"] != "Transform") continue;
+      found = true;
+      const float turn = component["localRotation"][2].get<float>();
+      EXPECT_NEAR(turn > 180.0f ? turn - 360.0f : turn, 0.0f, 0.5f);
+      EXPECT_NEAR(component["localScale"][0].get<float>(), 1.2f, 0.01f);
+      EXPECT_NEAR(component["localScale"][1].get<float>(), 1.2f, 0.01f);
+      EXPECT_GT(object["position"][1].get<float>(), 2.5f) << "on the socket above the robot";
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
+const std::vector<std::string> kCardLines{
+    "CardMatching: the practice pair",
+    "Shuffle",
+    "CardMatching: Zorbit's card",
+    "CardMatching: the table",
+    "CardMatching: a hint",
+    "YOU WIN !!!",
+    "CardMatching: Zorbit is found",
+    "Loaded scene 'ToBeContinued'",
+    "ToBeContinued: waiting for the next chapter"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, MiniGameScenes,
+    ::testing::Values(
+        SceneRun{"Cards", "CardMatching", "CardMatching.input.json", "320x240", kCardLines},
+        SceneRun{"CardsByKeys", "CardMatching", "CardMatching.keys.input.json", "320x240", kCardLines},
+        SceneRun{"Shooting", "ShootZorbit", "ShootZorbit.input.json", "",
+                 {"ShootZorbit: shoot at Zorbit", "Shot!", "ShootZorbit: enough shots, the final segment",
+                  "ShootZorbit: Vessik's cut-in", "ShootZorbit: Zorbit got away into the bushes",
+                  "Loaded scene 'ToBeContinued'", "ToBeContinued: waiting for the next chapter"}},
+        SceneRun{"Workshop", "BuildTheRobot", "BuildTheRobot.input.json", "",
+                 {"BuildTheRobot: the wheels are on", "BuildTheRobot: the head is on",
+                  "BuildTheRobot: the propeller is on", "Loaded scene 'ToBeContinued'",
+                  "ToBeContinued: waiting for the next chapter"}}),
+    [](const ::testing::TestParamInfo<SceneRun>& aInfo) { return std::string(aInfo.param.name); });
+
+}  // namespace
