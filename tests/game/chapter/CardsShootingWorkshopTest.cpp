@@ -3,21 +3,17 @@
 // warning or an error, and the workshop's turned and pinched propeller ends as the scripted fingers turned and
 // stretched it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/Options.h"
-#include "app/Player.h"
 #include "engine/data/Json.h"
-#include "tests/support/Files.h"
+#include "tests/support/PlayerRun.h"
 
 namespace {
 
-const std::string kContent = GEARLINGS_SOURCE_DIR "/content";
+using gearlings::testing::kSourceContent;
 
 struct SceneRun {
   const char* name;
@@ -40,40 +36,21 @@ std::vector<std::string> Messages(const std::string& aLog) {
   return out;
 }
 
-// Plays a scene with its scripted run in a fresh folder; the log and the dump are read from it.
-class Played {
- public:
-  Played(const std::string& aName, const std::string& aScene, const std::string& aDemo, const std::string& aWindow,
-         const std::string& aFrames = "")
-      : dir_(std::filesystem::temp_directory_path() / ("gearlings_scene_" + aName + "_" + std::to_string(getpid()))) {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::vector<std::string> args = {"--headless", "--content", kContent, "--scene", aScene, "--input",
-                                     kContent + "/Demo/" + aDemo, "--language", "English",
-                                     "--log", (dir_ / "log.tsv").string(), "--dump", (dir_ / "dump.json").string(),
-                                     "--prefs", (dir_ / "prefs.sqlite3").string()};
-    if (!aWindow.empty()) args.insert(args.end(), {"--window", aWindow});
-    if (!aFrames.empty()) args.insert(args.end(), {"--frames", aFrames});
-    std::string error;
-    const auto options = gearlings::ParseOptions(args, error);
-    EXPECT_TRUE(options) << error;
-    status = options ? gearlings::RunPlayer(*options) : -1;
-  }
-  ~Played() { std::filesystem::remove_all(dir_); }
-  std::string Log() const { return gearlings::testing::ReadFile(dir_ / "log.tsv"); }
-  engine::Json Dump() const { return engine::Json::parse(gearlings::testing::ReadFile(dir_ / "dump.json")); }
-  int status = -1;
+// Plays a scene with its scripted run; the shooting game and the workshop at the default screen size (their
+// scripted fingers are placed in its pixels).
+int Play(gearlings::testing::PlayerRun& aRun, const SceneRun& aScene, const std::string& aFrames = "") {
+  std::vector<std::string> extra = {"--scene", aScene.scene};
+  extra.insert(extra.end(), {"--window", *aScene.window != '\0' ? aScene.window : "2048x1536"});
+  if (!aFrames.empty()) extra.insert(extra.end(), {"--frames", aFrames});
+  return aRun.Play(kSourceContent + "/Demo/" + aScene.demo, extra);
+}
 
- private:
-  std::filesystem::path dir_;
-};
+class CardsShootingWorkshop : public ::testing::TestWithParam<SceneRun> {};
 
-class MiniGameScenes : public ::testing::TestWithParam<SceneRun> {};
-
-TEST_P(MiniGameScenes, PlayToTheirEnds) {
+TEST_P(CardsShootingWorkshop, PlayToTheirEnds) {
   const SceneRun& run = GetParam();
-  const Played played(run.name, run.scene, run.demo, run.window);
-  ASSERT_EQ(played.status, 0);
+  gearlings::testing::PlayerRun played(std::string("minigame_") + run.name);
+  ASSERT_EQ(Play(played, run), 0);
   const std::string log = played.Log();
   EXPECT_EQ(log.find("\twarning\t"), std::string::npos) << log.substr(0, 4000);
   EXPECT_EQ(log.find("\terror\t"), std::string::npos);
@@ -87,9 +64,10 @@ TEST_P(MiniGameScenes, PlayToTheirEnds) {
 
 // Two fingers turned the propeller 50 degrees clockwise from its start at 50 and spread to 2.4 times their
 // distance from its start at scale 0.5: it lies level at scale 1.2 on the socket above the robot.
-TEST(MiniGameScenesWorkshop, ThePropellerTakesTheFingersTurnAndStretch) {
-  const Played played("WorkshopPropeller", "BuildTheRobot", "BuildTheRobot.input.json", "", "1500");
-  ASSERT_EQ(played.status, 0);
+TEST(CardsShootingWorkshopScenes, ThePropellerTakesTheFingersTurnAndStretch) {
+  gearlings::testing::PlayerRun played("minigame_WorkshopPropeller");
+  ASSERT_EQ(Play(played, SceneRun{"WorkshopPropeller", "BuildTheRobot", "BuildTheRobot.input.json", "", {}}, "1500"),
+            0);
   const engine::Json dump = played.Dump();
   bool found = false;
   for (const auto& object : dump["objects"]) {
@@ -119,7 +97,7 @@ const std::vector<std::string> kCardLines{
     "ToBeContinued: waiting for the next chapter"};
 
 INSTANTIATE_TEST_SUITE_P(
-    Scenes, MiniGameScenes,
+    Scenes, CardsShootingWorkshop,
     ::testing::Values(
         SceneRun{"Cards", "CardMatching", "CardMatching.input.json", "320x240", kCardLines},
         SceneRun{"CardsByKeys", "CardMatching", "CardMatching.keys.input.json", "320x240", kCardLines},
