@@ -937,6 +937,9 @@ def pictures():
     import art_cards_shooting_workshop  # the memory cards, the shooting game and the robot workshop
 
     out.update(art_cards_shooting_workshop.pictures())
+    import art_race  # the race's pictures
+
+    out.update(art_race.race_pictures())
     return out
 
 

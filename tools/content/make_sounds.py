@@ -12,6 +12,7 @@ Run: tools/setup --content && /usr/bin/python3 tools/content/make_sounds.py
 import subprocess
 import tempfile
 
+import sounds_race
 from storylines import AUDIO
 
 RATE = ["-r", "22050"]
@@ -60,6 +61,8 @@ def main():
         chord = synth(f"{work}/chord.wav", 1.3, [["pluck", "C5"], ["pluck", "E5"], ["pluck", "G5"], ["pluck", "C6"]],
                       "fade", "0", "1.3", "0.6")
         encode([*notes, chord], "mus_continue", "gain", "-4", "reverb", "35")
+
+        sounds_race.make(work, synth, encode)
 
 
 if __name__ == "__main__":
