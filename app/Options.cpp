@@ -43,7 +43,11 @@ std::string UsageText() {
          "                           fits the display)\n"
          "  --dump FILE              at exit, write every live object as JSON\n"
          "  --audio-out FILE         headless: write the mixed audio to a WAV file\n"
-         "  --frame-times FILE       write each frame's number and the milliseconds its step took\n";
+         "  --frame-times FILE       write each frame's number and the milliseconds its step took\n"
+
+         "  --android-api N          the device's Android API level (default none)\n"
+         "  --expansion-missing      the main expansion file is missing at start\n"
+         "  --permission-answers A,B the permission plug-in's answers in turn (default PERMISSION_GRANTED)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& aArgs, std::string& aError) {
@@ -114,6 +118,26 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& aArgs, std::
         return std::nullopt;
       }
       options.dt = seconds;
+    } else if (arg == "--android-api") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, options.androidApi) || options.androidApi < 1 || options.androidApi > 1000) {
+        aError = "--android-api takes a level from 1 to 1000, not '" + text + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--expansion-missing") {
+      options.expansionMissing = true;
+    } else if (arg == "--permission-answers") {
+      if (!value(text)) return std::nullopt;
+      options.permissionAnswers.clear();
+      for (size_t start = 0; start <= text.size();) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        if (comma > start) options.permissionAnswers.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+      }
+      if (options.permissionAnswers.empty()) {
+        aError = "--permission-answers takes answers separated by commas";
+        return std::nullopt;
+      }
     } else if (arg == "--window") {
       if (!value(text)) return std::nullopt;
       const size_t x = text.find('x');

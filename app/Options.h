@@ -29,6 +29,11 @@ struct Options {
   std::string dump;
   std::string audioOut;
   std::string frameTimes;  // one line per frame: the frame number and the milliseconds it took
+  // How the desktop stands in for an Android device at start-up: its API level, a main expansion file that is
+  // missing, and the permission plug-in's answers in turn.
+  int androidApi = 0;
+  bool expansionMissing = false;
+  std::vector<std::string> permissionAnswers;
   bool help = false;
 };
 

@@ -34,12 +34,13 @@
 #include "game/minigames/MiniGameTypes.h"
 #include "game/race/RaceTypes.h"
 #include "game/sound/SoundTypes.h"
+#include "game/startup/StartupTypes.h"
 #include "game/story/StoryTimeTypes.h"
 
 namespace gearlings {
 namespace {
 
-constexpr const char* kStartScene = "FriendshipStory";
+constexpr const char* kStartScene = "Splash";
 constexpr const char* kIconFile = "Sprites/gearlings_icon.png";
 
 bool HasDisplay() {
@@ -160,6 +161,11 @@ bool PlayerSession::Open(const Options& aOptions, const std::filesystem::path& a
   platform.application.language = aOptions.language;
   platform.application.screenWidth = render.width();
   platform.application.screenHeight = render.height();
+  platform.application.androidApiLevel = aOptions.androidApi;
+  // On the desktop the content folder is the expansion data.
+  platform.expansionDownloader.folder = aContent.string();
+  platform.expansionDownloader.mainFilePresent = !aOptions.expansionMissing;
+  if (!aOptions.permissionAnswers.empty()) platform.permissionPlugin.answers = aOptions.permissionAnswers;
   engine::InstallPlatform(runtime, std::move(platform));
   ConnectServices(runtime, render, input);
   Tarnwick::StoryTime::RegisterStoryTimeTypes();
@@ -171,6 +177,7 @@ bool PlayerSession::Open(const Options& aOptions, const std::filesystem::path& a
   RegisterCatchGameTypes();
   RegisterColouringTypes();
   Tarnwick::StoryTime::RegisterRaceTypes();
+  RegisterStartupTypes();
 
   const std::string scene = aOptions.scene.empty() ? StartScene(aContent) : aOptions.scene;
   engine::Log::Info("Starting scene '" + scene + "' from " + aContent.string());

@@ -34,6 +34,7 @@
 #include "game/minigames/MiniGameTypes.h"
 #include "game/race/RaceTypes.h"
 #include "game/sound/SoundTypes.h"
+#include "game/startup/StartupTypes.h"
 #include "game/story/StoryTimeController.h"
 #include "game/story/StoryTimeTypes.h"
 
@@ -62,6 +63,7 @@ void RegisterAllTypes() {
   RegisterColouringTypes();
   Tarnwick::StoryTime::RegisterRaceTypes();
   RegisterCatchGameTypes();
+  RegisterStartupTypes();
   // Further game modules (race, catch game, mini-games, colouring, menus, start-up) register their types here.
 }
 

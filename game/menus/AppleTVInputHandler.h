@@ -5,6 +5,7 @@
 // the user interface leaves the remote's input to it. A copy in a later scene removes itself.
 
 #include "engine/core/Component.h"
+#include "engine/data/TypeRegistry.h"
 #include "game/menus/NavigationMenu.h"
 
 class AppleTVInputHandler : public engine::Behaviour {

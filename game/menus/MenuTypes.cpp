@@ -2,10 +2,21 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
+#include "game/menus/ActivitiesMenu.h"
 #include "game/menus/AppleTVInputHandler.h"
+#include "game/menus/Menu.h"
 #include "game/menus/NavigationAdditionalMenu.h"
+#include "game/menus/NavigationArrowIndexer.h"
+#include "game/menus/NavigationArrows.h"
 #include "game/menus/NavigationController.h"
 #include "game/menus/NavigationScrollRectOverride.h"
+#include "game/menus/SceneIdentifier.h"
+#include "game/menus/SceneSelection.h"
+#include "game/menus/SceneSelectionHandler.h"
+#include "game/menus/SceneSelectionMenu.h"
+#include "game/menus/StartButton.h"
+#include "game/menus/TitleMenu.h"
+#include "game/menus/TransitionCanvas.h"
 
 void RegisterMenuTypes() {
   static const bool registered = [] {
@@ -20,6 +31,18 @@ void RegisterMenuTypes() {
     (void)NavigationAdditionalMenu::StaticType();
     (void)NavigationScrollRectOverride::StaticType();
     (void)AppleTVInputHandler::StaticType();
+    (void)Menu::StaticType();
+    (void)MenuButton::StaticType();
+    (void)TitleMenu::StaticType();
+    (void)SceneIdentifier::StaticType();
+    (void)SceneSelection::StaticType();
+    (void)SceneSelectionMenu::StaticType();
+    (void)SceneSelectionHandler::StaticType();
+    (void)NavigationArrows::StaticType();
+    (void)NavigationArrowIndexer::StaticType();
+    (void)StartButton::StaticType();
+    (void)TransitionCanvas::StaticType();
+    (void)ActivitiesMenu::StaticType();
     return true;
   }();
   (void)registered;

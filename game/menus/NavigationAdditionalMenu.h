@@ -3,6 +3,7 @@
 // comes later brings its own menu). The added menu gets the next free index.
 
 #include "engine/core/Component.h"
+#include "engine/data/TypeRegistry.h"
 #include "game/menus/NavigationMenu.h"
 
 class NavigationAdditionalMenu : public engine::Behaviour {

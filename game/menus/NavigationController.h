@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/data/TypeRegistry.h"
 #include "game/menus/NavigationMenu.h"
 #include "game/menus/NavigationNode.h"
 

@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
+#include "engine/data/TypeRegistry.h"
 #include "game/menus/NavigationMenu.h"
 
 class NavigationNode : public engine::Behaviour {

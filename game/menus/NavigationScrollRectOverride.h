@@ -3,6 +3,7 @@
 // within -1339 and 4035.
 
 #include "engine/core/Component.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 class NavigationScrollRectOverride : public engine::Behaviour {

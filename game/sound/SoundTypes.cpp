@@ -6,6 +6,7 @@
 #include "game/sound/AncillaryVOController.h"
 #include "game/sound/AudioActions.h"
 #include "game/sound/CallAncillaryVO.h"
+#include "game/sound/Localization.h"
 #include "game/sound/Mugshots.h"
 #include "game/sound/StoryTimeSoundManager.h"
 #include "game/story/StoryTimeActor.h"
@@ -21,6 +22,10 @@ void RegisterSoundTypes() {
 
   (void)StoryTimeSoundManager::StaticType();
   (void)Mugshots::StaticType();
+  (void)Localization::StaticType();
+  (void)LocalizationTMP::StaticType();
+  (void)SpriteLocalization::StaticType();
+  (void)SpriteLocalization2::StaticType();
   (void)PlaySound::StaticType();
   (void)PlaySoundChunk::StaticType();
   (void)StopSound::StaticType();

@@ -32,11 +32,18 @@ class PlayerRun {
   // Plays aInput headless, in English, at a small screen size (the stories do not depend on it), writing the
   // log and the dump; no frame limit in aExtra means until the input's own "quit".
   int Play(const std::string& aInput, const std::vector<std::string>& aExtra) {
-    std::vector<std::string> args = {"--headless", "--content", kSourceContent, "--input", aInput,
-                                     "--window", "320x240", "--language", "English",
+    std::vector<std::string> args = {"--input", aInput, "--language", "English"};
+    args.insert(args.end(), aExtra.begin(), aExtra.end());
+    return Run(args);
+  }
+
+  // Plays the source tree's content headless at a small screen size, writing the log, the dump and the
+  // preferences in this run's folder; aArgs choose the rest (scene, input, language, frames).
+  int Run(const std::vector<std::string>& aArgs) {
+    std::vector<std::string> args = {"--headless", "--content", kSourceContent, "--window", "320x240",
                                      "--log", (dir_ / "log.tsv").string(), "--dump", (dir_ / "dump.json").string(),
                                      "--prefs", (dir_ / "prefs.sqlite3").string()};
-    args.insert(args.end(), aExtra.begin(), aExtra.end());
+    args.insert(args.end(), aArgs.begin(), aArgs.end());
     std::string error;
     const auto options = gearlings::ParseOptions(args, error);
     EXPECT_TRUE(options) << error;
@@ -71,6 +78,37 @@ inline int FrameOf(const std::string& aLog, const std::string& aMessage) {
     if (tab != std::string::npos && line.substr(tab) == "\tinfo\t" + aMessage) return std::stoi(line.substr(0, tab));
   }
   return -1;
+}
+
+// The first component of that type on the object at that path in a dump; null when there is none.
+inline engine::Json FindComponent(const engine::Json& aDump, const std::string& aPath, const std::string& aType) {
+  for (const auto& object : aDump["objects"]) {
+    if (object["path"] != aPath) continue;
+    for (const auto& component : object["components"]) {
+      if (component["type"] == aType) return component;
+    }
+  }
+  return nullptr;
+}
+
+// The object at that path is in the dump and active in the hierarchy.
+inline bool HasObject(const engine::Json& aDump, const std::string& aPath) {
+  for (const auto& object : aDump["objects"]) {
+    if (object["path"] == aPath && object["activeInHierarchy"] == true) return true;
+  }
+  return false;
+}
+
+// The info messages that start with aPrefix, in order.
+inline std::vector<std::string> InfoLinesStartingWith(const std::string& aLog, const std::string& aPrefix) {
+  std::vector<std::string> found;
+  std::istringstream lines(aLog);
+  const std::string marker = "\tinfo\t" + aPrefix;
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find(marker);
+    if (at != std::string::npos) found.push_back(line.substr(at + 6));
+  }
+  return found;
 }
 
 }  // namespace gearlings::testing

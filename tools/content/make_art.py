@@ -940,6 +940,9 @@ def pictures():
     import art_race  # the race's pictures
 
     out.update(art_race.race_pictures())
+    import art_menus  # the menus' art draws with the helpers above
+
+    out.update(art_menus.pictures())
     return out
 
 

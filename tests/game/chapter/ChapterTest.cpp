@@ -1,5 +1,6 @@
 // The first chapter played headless through the player with the scripted demo input, as tools/play runs it:
-// the child's two taps move the story on, every line shows its caption and its speaker's portrait, and the
+// from the splash screens the select press on the title menu starts the story (at frame 560), the child's two
+// taps move it on, every line shows its caption and its speaker's portrait, and the
 // chapter hands over to the robot selection without a warning or an error in the log.
 #include <gtest/gtest.h>
 
@@ -16,7 +17,9 @@ namespace {
 const std::string kDemo = gearlings::testing::kSourceContent + "/Demo/demo.input.json";
 
 using gearlings::testing::Complaints;
+using gearlings::testing::FindComponent;
 using gearlings::testing::FrameOf;
+using gearlings::testing::HasObject;
 
 // The chapter's demo through the player.
 class ChapterRun : public gearlings::testing::PlayerRun {
@@ -24,24 +27,6 @@ class ChapterRun : public gearlings::testing::PlayerRun {
   explicit ChapterRun(const std::string& aName) : PlayerRun("chapter_" + aName) {}
   int Play(const std::vector<std::string>& aExtra) { return PlayerRun::Play(kDemo, aExtra); }
 };
-
-// The first component of that type on the object at that path in a dump; null when there is none.
-engine::Json FindComponent(const engine::Json& aDump, const std::string& aPath, const std::string& aType) {
-  for (const auto& object : aDump["objects"]) {
-    if (object["path"] != aPath) continue;
-    for (const auto& component : object["components"]) {
-      if (component["type"] == aType) return component;
-    }
-  }
-  return nullptr;
-}
-
-bool HasObject(const engine::Json& aDump, const std::string& aPath) {
-  for (const auto& object : aDump["objects"]) {
-    if (object["path"] == aPath && object["activeInHierarchy"] == true) return true;
-  }
-  return false;
-}
 
 constexpr const char* kCaption = "Canvas/CaptionBar/CaptionPanel/CaptionText";
 constexpr const char* kPortraits = "Canvas/CaptionBar/Portraits";
@@ -53,17 +38,20 @@ TEST(ChapterTest, TheDemoPlaysTheChapterIntoTheRobotSelectionAndQuits) {
 
   const std::string log = run.Log();
   EXPECT_EQ(Complaints(log), std::vector<std::string>{});
-  // The stages follow one another, the Firehouse only after the first tap (frame 1160) and the road only after
-  // the second (frame 2920).
+  // The stages follow one another, the story only once the title menu has loaded it, the Firehouse only after
+  // the first tap (frame 1720) and the road only after the second (frame 3480).
   const struct {
     const char* message;
     int after;
-  } stages[] = {{"FriendshipStory: the street at dusk", 0},
-                {"FriendshipStory: the alarm in the Firehouse", 1160},
-                {"FriendshipStory: the road out of town", 2920},
-                {"FriendshipStory: on to the next scene", 2920},
-                {"RobotSelection: who will go after Zorbit?", 2920}};
-  int previous = 0;
+  } stages[] = {{"Loaded scene 'Splash'", -1},
+                {"Loaded scene 'TitleMenu'", 0},
+                {"Loaded scene 'FriendshipStory'", 470},
+                {"FriendshipStory: the street at dusk", 560},
+                {"FriendshipStory: the alarm in the Firehouse", 1720},
+                {"FriendshipStory: the road out of town", 3480},
+                {"FriendshipStory: on to the next scene", 3480},
+                {"RobotSelection: who will go after Zorbit?", 3480}};
+  int previous = -1;
   for (const auto& stage : stages) {
     const int frame = FrameOf(log, stage.message);
     EXPECT_GT(frame, stage.after) << stage.message << "\n" << log;
@@ -108,13 +96,14 @@ TEST_P(ChapterCheckpointTest, ShowsTheLineAndItsSpeaker) {
   EXPECT_TRUE(HasObject(dump, std::string(kPortraits) + "/Portrait" + std::to_string(c.portrait)));
 }
 
-// Chosen well inside each caption line. The first tap comes at frame 1160, the second at 2920.
+// Chosen well inside each caption line. The story starts at frame 560; the first tap comes at frame 1720, the
+// second at 3480.
 INSTANTIATE_TEST_SUITE_P(Lines, ChapterCheckpointTest,
-                         testing::Values(Checkpoint{"NarratorOpens", 300, "to the Firehouse when suddenly,", 8},
-                                         Checkpoint{"VessikHurries", 850, "Come on, Gearlings, let's hurry home!", 1},
-                                         Checkpoint{"WaitingForTheButton", 1150, "Tap the arrow to go on!", 8},
-                                         Checkpoint{"FizzwickWorries", 2300, "What if he gets lost?", 4},
-                                         Checkpoint{"DorrinAfterTheTap", 3000, "Don't worry, Harrow.", 5}),
+                         testing::Values(Checkpoint{"NarratorOpens", 860, "to the Firehouse when suddenly,", 8},
+                                         Checkpoint{"VessikHurries", 1410, "Come on, Gearlings, let's hurry home!", 1},
+                                         Checkpoint{"WaitingForTheButton", 1710, "Tap the arrow to go on!", 8},
+                                         Checkpoint{"FizzwickWorries", 2860, "What if he gets lost?", 4},
+                                         Checkpoint{"DorrinAfterTheTap", 3560, "Don't worry, Harrow.", 5}),
                          [](const testing::TestParamInfo<Checkpoint>& aInfo) { return std::string(aInfo.param.name); });
 
 }  // namespace
