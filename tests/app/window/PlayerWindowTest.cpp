@@ -63,7 +63,9 @@ class PlayerWindow : public ::testing::Test {
     ASSERT_NE(x_, nullptr);
     engine::Prefs::Instance().Open(TempFile("prefs.sqlite3").string());
     std::string error;
-    const auto options = ParseOptions({"--content", GEARLINGS_SOURCE_DIR "/content"}, error);
+    // Straight into the story: the splash and the title menu have tests of their own.
+    const auto options =
+        ParseOptions({"--content", GEARLINGS_SOURCE_DIR "/content", "--scene", "FriendshipStory"}, error);
     ASSERT_TRUE(options) << error;
     ASSERT_TRUE(session_.Open(*options, GEARLINGS_SOURCE_DIR "/content", false));
     ASSERT_FALSE(session_.headless());
