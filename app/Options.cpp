@@ -44,7 +44,6 @@ std::string UsageText() {
          "  --dump FILE              at exit, write every live object as JSON\n"
          "  --audio-out FILE         headless: write the mixed audio to a WAV file\n"
          "  --frame-times FILE       write each frame's number and the milliseconds its step took\n"
-
          "  --android-api N          the device's Android API level (default none)\n"
          "  --expansion-missing      the main expansion file is missing at start\n"
          "  --permission-answers A,B the permission plug-in's answers in turn (default PERMISSION_GRANTED)\n";

@@ -74,7 +74,7 @@ TEST(ChapterFramesTest, HeadlessFramesMatchTheStoredReferences) {
                                      "--prefs", (dir / "prefs.sqlite3").string(), "--frames",
                                      std::to_string(c.frames.back()), "--screenshot-dir", dir.string(),
                                      "--screenshot-at", at};
-    if (c.demoInput) args.insert(args.end(), {"--input", kContent + "/Demo/demo.input.json"});
+    if (c.demoInput) args.insert(args.end(), {"--input", kContent + "/Demo/FriendshipStory.input.json"});
     std::string error;
     const auto options = gearlings::ParseOptions(args, error);
     ASSERT_TRUE(options) << error;
