@@ -10,7 +10,7 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 fail() { echo "install-test: $*" >&2; exit 1; }
-for file in bin/gearlings share/gearlings/content/Scenes/FriendshipStory.scene.json \
+for file in bin/gearlings share/gearlings/content/Scenes/Splash.scene.json \
             share/applications/gearlings.desktop share/icons/hicolor/256x256/apps/gearlings.png; do
   [[ -e "$prefix/$file" ]] || fail "missing $file"
 done
@@ -21,7 +21,7 @@ if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$pre
 cd "$prefix"
 env -u GEARLINGS_CONTENT SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
   "$prefix/bin/gearlings" --headless --frames 2 --prefs "$prefix/prefs.sqlite3" --log "$prefix/log.tsv" 2>/dev/null
-grep -q "Starting scene 'FriendshipStory' from $prefix/share/gearlings/content" "$prefix/log.tsv" ||
+grep -q "Starting scene 'Splash' from $prefix/share/gearlings/content" "$prefix/log.tsv" ||
   fail "the installed binary did not play its installed content: $(head -n 3 "$prefix/log.tsv")"
-grep -q "Loaded scene 'FriendshipStory'" "$prefix/log.tsv" || fail "the first scene did not load"
+grep -q "Loaded scene 'Splash'" "$prefix/log.tsv" || fail "the first scene did not load"
 echo "install-test: installed and played from $prefix"
