@@ -27,6 +27,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderSystem.h"
+#include "game/menus/SceneSelection.h"
 #include "tests/support/Files.h"
 
 // Last: Xlib's macros (None, Bool, Status) would otherwise rewrite names in the headers above.
@@ -295,6 +296,13 @@ TEST_F(PlayerWindow, ReturnMovesTheStoryOnAndAMinimisedWindowHoldsIt) {
   EXPECT_FALSE(Logged("FriendshipStory: the road out of town"));
   SDL_RestoreWindow(window_);
   ASSERT_TRUE(StepUntil([&] { return !runtime().applicationPaused(); }));
+  // The lost focus opened the chapter overlay, which holds the story until the child closes it.
+  SceneSelection* overlay = SceneSelection::instance.Get();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_TRUE(overlay->sceneSelectionObj->activeSelf());
+  Steps(120);
+  EXPECT_FALSE(Logged("FriendshipStory: the road out of town"));
+  overlay->CloseSceneSelection();
   EXPECT_TRUE(RunUntil([&] { return Logged("FriendshipStory: the road out of town"); }, 900));
   EXPECT_GT(runtime().clock().frameCount, frame);
 }
