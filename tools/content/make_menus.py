@@ -390,12 +390,12 @@ def chapter_overlay():
         label("header", "frame", "Friendship Stories:", 72, INK, rect((0, -80), (1200, 110), (0.5, 1))),
         *listing,
         *rows,
-        button("home", "ReturnToTitleButton", "frame", "ui_button_orange", rect((-230, 120), (560, 150), (0.5, 0)),
+        button("home", "ReturnToTitleButton", "frame", "ui_button_orange", rect((-260, 120), (480, 150), (0.5, 0)),
                [call(ref("panel", "SceneSelectionMenu"), "TransitionToScene", "TitleMenu")], (-1, 0)),
-        label("home_text", "home", "Return to Title", 52, WHITE),
-        button("resume", "ContinueButton", "frame", "ui_button_blue", rect((230, 120), (560, 150), (0.5, 0)),
+        label("home_text", "home", "Return to Title", 44, WHITE),
+        button("resume", "ContinueButton", "frame", "ui_button_blue", rect((260, 120), (480, 150), (0.5, 0)),
                [call(ref("root", "SceneSelection"), "CloseSceneSelection")], (-1, 1)),
-        label("resume_text", "resume", "Continue", 60, WHITE),
+        label("resume_text", "resume", "Continue", 56, WHITE),
         *fade("fade", "root", "ScreenFade"),
         obj("nav", "Navigation", [{"type": "NavigationController", "definedMenus": [
             # Nothing is selected in the story until the remote moves: the select press is the story's there.
