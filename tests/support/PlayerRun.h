@@ -40,9 +40,17 @@ class PlayerRun {
   // Plays the source tree's content headless at a small screen size, writing the log, the dump and the
   // preferences in this run's folder; aArgs choose the rest (scene, input, language, frames).
   int Run(const std::vector<std::string>& aArgs) {
-    std::vector<std::string> args = {"--headless", "--content", kSourceContent, "--window", "320x240",
-                                     "--log", (dir_ / "log.tsv").string(), "--dump", (dir_ / "dump.json").string(),
-                                     "--prefs", (dir_ / "prefs.sqlite3").string()};
+    std::vector<std::string> args = {"--headless",
+                                     "--content",
+                                     kSourceContent,
+                                     "--window",
+                                     "320x240",
+                                     "--log",
+                                     (dir_ / "log.tsv").string(),
+                                     "--dump",
+                                     (dir_ / "dump.json").string(),
+                                     "--prefs",
+                                     (dir_ / "prefs.sqlite3").string()};
     args.insert(args.end(), aArgs.begin(), aArgs.end());
     std::string error;
     const auto options = gearlings::ParseOptions(args, error);

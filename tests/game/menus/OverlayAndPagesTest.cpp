@@ -24,18 +24,18 @@ int Play(PlayerRun& aRun, const std::string& aInput, const std::vector<std::stri
   std::vector<std::string> args{"--scene", kScene, "--language", "English"};
   if (!aInput.empty()) args.insert(args.end(), {"--input", kFixtures + "/" + aInput});
   args.insert(args.end(), aMore.begin(), aMore.end());
-  return aRun.Play(args);
+  return aRun.Run(args);
 }
 
 // Open for the 690 frames from the focus loss to the select press on Continue, the overlay holds the page's
 // story that long; the remote goes down the chapter list to Continue.
 TEST(ChapterOverlay, FocusLossPausesTheStoryUntilClosed) {
-  PlayerRun plain("overlay", "plain");
+  PlayerRun plain(std::string("overlay_") + "plain");
   ASSERT_EQ(Play(plain, "", {"--frames", "1000"}), 0);
   const int told = FrameOf(plain.Log(), std::string(kScene) + ": page 1 told");
   ASSERT_GT(told, 400);
 
-  PlayerRun paused("overlay", "paused");
+  PlayerRun paused(std::string("overlay_") + "paused");
   ASSERT_EQ(Play(paused, "OverlayPause.input.json"), 0);
   const std::string log = paused.Log();
   const int heldTold = FrameOf(log, std::string(kScene) + ": page 1 told");
@@ -43,7 +43,7 @@ TEST(ChapterOverlay, FocusLossPausesTheStoryUntilClosed) {
   EXPECT_LE(heldTold, told + 691);
   EXPECT_EQ(Complaints(log), std::vector<std::string>{});
 
-  PlayerRun open("overlay", "open");
+  PlayerRun open(std::string("overlay_") + "open");
   ASSERT_EQ(Play(open, "OverlayPause.input.json", {"--frames", "600"}), 0);
   EXPECT_TRUE(HasObject(open.Dump(), "ChapterOverlay/SelectionPanel"));
   EXPECT_TRUE(HasObject(open.Dump(), "ChapterOverlay/SelectionPanel/Panel/ChapterList/Content/Chapter1/Marker"))
@@ -51,7 +51,7 @@ TEST(ChapterOverlay, FocusLossPausesTheStoryUntilClosed) {
 }
 
 TEST(ChapterOverlay, AChosenChapterFadesOutAndLoads) {
-  PlayerRun run("overlay", "chapter");
+  PlayerRun run(std::string("overlay_") + "chapter");
   ASSERT_EQ(Play(run, "OverlayChapter.input.json"), 0);
   const std::string log = run.Log();
   const int loaded = FrameOf(log, "Loaded scene 'FriendshipStory'");
@@ -76,7 +76,7 @@ TEST(PageArrows, TurnPagesAndLeaveAtBothEnds) {
                              {page + "1", page + "1 told", page + "2", page + "1 again", page + "1"},
                              "FriendshipStory",
                              1101}}) {
-    PlayerRun run("pages", c.input);
+    PlayerRun run(std::string("pages_") + c.input);
     ASSERT_EQ(Play(run, c.input), 0);
     const std::string log = run.Log();
     EXPECT_EQ(InfoLinesStartingWith(log, page), c.pages) << c.input;

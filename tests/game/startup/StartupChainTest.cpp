@@ -30,10 +30,10 @@ TEST(StartupChain, ReachesTheStoryWithKeysOnlyAndWithTouchesOnly) {
     std::string input;
     int titleBefore;  // the title menu loads before this frame
   };
-  for (const Case& c : {Case{"keys", gearlings::testing::kContent + "/Demo/Splash.input.json", 430},
+  for (const Case& c : {Case{"keys", gearlings::testing::kSourceContent + "/Demo/Splash.input.json", 430},
                         Case{"touches", kFixtures + "/Touches.input.json", 130}}) {
-    PlayerRun run("startup", c.name);
-    ASSERT_EQ(run.Play({"--input", c.input, "--language", "English"}), 0);
+    PlayerRun run(std::string("startup_") + c.name);
+    ASSERT_EQ(run.Run({"--input", c.input, "--language", "English"}), 0);
     const std::string log = run.Log();
     EXPECT_EQ(InfoLinesStartingWith(log, "Loaded scene"), kPath) << c.name;
     EXPECT_LT(FrameOf(log, "Loaded scene 'TitleMenu'"), c.titleBefore) << c.name;
@@ -42,8 +42,8 @@ TEST(StartupChain, ReachesTheStoryWithKeysOnlyAndWithTouchesOnly) {
 }
 
 TEST(StartupChain, EachTapSkipsTheSplashShowing) {
-  PlayerRun run("startup", "skips");
-  ASSERT_EQ(run.Play({"--input", kFixtures + "/Touches.input.json", "--frames", "140"}), 0);
+  PlayerRun run(std::string("startup_") + "skips");
+  ASSERT_EQ(run.Run({"--input", kFixtures + "/Touches.input.json", "--frames", "140"}), 0);
   const std::string log = run.Log();
   EXPECT_EQ(FrameOf(log, "calling 1"), 30);
   EXPECT_EQ(FrameOf(log, "calling 2"), 60);
@@ -65,9 +65,9 @@ TEST(StartupChain, PermissionScreenAsksAgainAfterARefusal) {
                         Case{"granted", "30", "PERMISSION_GRANTED", 451, 520},
                         Case{"noRuntimePermission", "22", "PERMISSION_DENIED", 450, 490},
                         Case{"refusedAlways", "30", "PERMISSION_DENIED", -1, -1}}) {
-    PlayerRun run("startup", c.name);
-    ASSERT_EQ(run.Play({"--input", kFixtures + "/Permission.input.json", "--android-api", c.api, "--expansion-missing",
-                        "--permission-answers", c.answers}),
+    PlayerRun run(std::string("startup_") + c.name);
+    ASSERT_EQ(run.Run({"--input", kFixtures + "/Permission.input.json", "--android-api", c.api, "--expansion-missing",
+                       "--permission-answers", c.answers}),
               0);
     const std::string log = run.Log();
     const int title = FrameOf(log, "Loaded scene 'TitleMenu'");
@@ -98,11 +98,11 @@ TEST(StartupChain, LabelsFollowTheDeviceLanguage) {
                         Case{"Portuguese", "Pular >>>", "Iniciar História", "Atividades"},
                         Case{"English", "Skip >>>", "Start Story", "Activities"},
                         Case{"Italian", "Skip >>>", "Start Story", "Activities"}}) {
-    PlayerRun splash("startup", std::string("splash") + c.language);
-    ASSERT_EQ(splash.Play({"--language", c.language, "--frames", "30"}), 0);
+    PlayerRun splash(std::string("startup_") + std::string("splash") + c.language);
+    ASSERT_EQ(splash.Run({"--language", c.language, "--frames", "30"}), 0);
     EXPECT_EQ(FindComponent(splash.Dump(), "Canvas/SkipLabel", "Text")["text"], c.skip) << c.language;
-    PlayerRun title("startup", std::string("title") + c.language);
-    ASSERT_EQ(title.Play({"--language", c.language, "--frames", "440"}), 0);
+    PlayerRun title(std::string("startup_") + std::string("title") + c.language);
+    ASSERT_EQ(title.Run({"--language", c.language, "--frames", "440"}), 0);
     const engine::Json dump = title.Dump();
     EXPECT_EQ(FindComponent(dump, "Canvas/StartStoryButton/Label", "Text")["text"], c.start) << c.language;
     EXPECT_EQ(FindComponent(dump, "Canvas/ActivitiesButton/Label", "Text")["text"], c.activities) << c.language;
