@@ -66,7 +66,7 @@ void AudioSystem::OnFrameEnd() {
   //    a sound once heard is not displaced by a newcomer of the same priority).
   std::vector<Candidate> candidates;
   for (AudioSource* source : sources_) {
-    const float gain = std::clamp(source->volume, 0.0f, 1.0f);
+    const float gain = source->mute ? 0.0f : std::clamp(source->volume, 0.0f, 1.0f);
     const int priority = std::clamp(source->priority, 0, 256);
     const auto add = [&](AudioVoice& aVoice, float aGain, bool aLoop) {
       aVoice.audible = false;

@@ -22,6 +22,7 @@ ENGINE_DEFINE_TYPE(AudioSource, "AudioSource", Behaviour)
 void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
   t.Field("clip", &AudioSource::clip);
   t.Field("volume", &AudioSource::volume);
+  t.Field("mute", &AudioSource::mute);
   t.Field("loop", &AudioSource::loop);
   t.Field("playOnAwake", &AudioSource::playOnAwake);
   t.Field("priority", &AudioSource::priority);

@@ -37,6 +37,7 @@ class AudioSource : public Behaviour {
   bool playOnAwake = false;
   int priority = 128;  // 0 most important .. 256 least: decides who falls silent when too many play
   float pitch = 1.0f;  // playback speed; 0 holds the sound
+  bool mute = false;   // silent without losing its volume; it goes on playing (and timing) all the same
 
   // The clip or a one-shot is playing (a paused source is not playing).
   bool isPlaying() const;

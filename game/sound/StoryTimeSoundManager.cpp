@@ -12,6 +12,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/SystemLanguage.h"
 #include "game/sound/Mugshots.h"
+#include "game/sound/SoundSwitches.h"
 
 namespace Tarnwick::StoryTime {
 
@@ -103,7 +104,10 @@ StoryTimeSoundManager* StoryTimeSoundManager::GetInstance() {
     runtime->System<SoundSceneWatch>();
     LoadLocalization();
   }
-  if (!instance->ccTextBox) instance->ccTextBox = FindCaptionBox();
+  if (!instance->ccTextBox) {
+    instance->ccTextBox = FindCaptionBox();
+    instance->ApplyCaptionSwitch();
+  }
   return instance.Get();
 }
 
@@ -122,6 +126,7 @@ engine::AudioSource* StoryTimeSoundManager::Channel(const std::string& aChannel)
   // The platform's defaults (volume 1, no loop, priority 128) except that nothing plays on creation.
   auto* source = gameObject()->AddComponent<engine::AudioSource>();
   source->playOnAwake = false;
+  source->mute = !IsSoundSwitchOn(ChannelSwitch(aChannel));
   audioChannels[aChannel] = source;
   return source;
 }
@@ -257,6 +262,25 @@ void StoryTimeSoundManager::SetChannelVolume(const std::string& aChannel, float 
 void StoryTimeSoundManager::SwapAudioChannels(const std::string& aChannelA, const std::string& aChannelB) {
   if (FindChannel(aChannelA) == nullptr || FindChannel(aChannelB) == nullptr) return;
   std::swap(audioChannels[aChannelA], audioChannels[aChannelB]);
+  ApplySoundSwitches();  // the switches follow the names, not the sources
+}
+
+void StoryTimeSoundManager::ApplySoundSwitches() {
+  for (const auto& [name, source] : audioChannels) {
+    if (source) source->mute = !IsSoundSwitchOn(ChannelSwitch(name));
+  }
+  ApplyCaptionSwitch();
+}
+
+void StoryTimeSoundManager::ApplyCaptionSwitch() {
+  if (!ccTextBox) ccTextBox = FindCaptionBox();
+  if (!ccTextBox) return;
+  // Components, not objects, are switched, so that the story's own showing and hiding of the box stays its own.
+  const bool on = IsSoundSwitchOn(SoundSwitch::Captions);
+  ccTextBox->SetEnabled(on);
+  if (engine::Transform* panel = ccTextBox->transform()->parent()) {
+    if (auto* box = panel->gameObject()->GetComponent<engine::Image>()) box->SetEnabled(on);
+  }
 }
 
 void StoryTimeSoundManager::SetChannelPriority(const std::string& aChannel, int aPriority) {
@@ -323,6 +347,8 @@ engine::Routine StoryTimeSoundManager::StopAnim(float aTime) {
 }
 
 void StoryTimeSoundManager::OnSceneLoaded() {
+  ccTextBox = FindCaptionBox();
+  ApplyCaptionSwitch();
   if (!captionChannel_.empty() && !ChannelPlaying(captionChannel_)) {
     for (const engine::RoutineHandle& routine : ccCoroutines) StopCoroutine(routine);
     ccCoroutines.clear();

@@ -99,6 +99,9 @@ class StoryTimeSoundManager : public engine::Behaviour {
   // The channel's source, created when there is none.
   engine::AudioSource* Channel(const std::string& aChannel);
 
+  // Applies the parent's switches (SoundSwitches.h): mutes or unmutes every channel by its kind and shows or
+  // hides the caption box. Called when a channel is made or renamed, at a scene load and when a switch changes.
+  void ApplySoundSwitches();
   // After a scene load: what was started for a sound that no longer plays is dropped, so that it cannot show a
   // caption, hold a portrait or stop a sound of the new scene.
   void OnSceneLoaded();
@@ -107,6 +110,7 @@ class StoryTimeSoundManager : public engine::Behaviour {
   // The live manager when this is a copy placed in a scene; null when this is the live one.
   StoryTimeSoundManager* LiveInstead();
   MutedChannelData* FindMuted(const std::string& aChannel);
+  void ApplyCaptionSwitch();
   // aVolume, or 0 with aVolume kept for the unmute when the channel is muted.
   float MuteRule(const std::string& aChannel, float aVolume);
   void StartCaptions(const std::string& aSoundName, const std::string& aChannel);

@@ -13,9 +13,11 @@ class PlayerPrefKeys {
   static constexpr std::string_view tormundKey = "Tormund";
   static constexpr std::string_view crankelKey = "Crankel";
   static constexpr std::string_view nimbrelKey = "Nimbrel";
-  // Key names kept for the content; no component reads or writes them.
+  // Integers, 1 (on) when never written: the settings page's sound and caption switches.
   static constexpr std::string_view narrationKey = "Narration";
   static constexpr std::string_view musicKey = "Music";
+  static constexpr std::string_view effectsKey = "Effects";
+  static constexpr std::string_view captionsKey = "Captions";
   // Integer: 1 once the end scene has been reached; story branches test it with PlayerPrefsJump.
   static constexpr std::string_view activityKey = "Activities";
   // String: the scene the loading relay goes on to.
