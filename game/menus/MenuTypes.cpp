@@ -5,6 +5,7 @@
 #include "game/menus/ActivitiesMenu.h"
 #include "game/menus/AppleTVInputHandler.h"
 #include "game/menus/Menu.h"
+#include "game/menus/GrownUpsTypes.h"
 #include "game/menus/NavigationAdditionalMenu.h"
 #include "game/menus/NavigationArrowIndexer.h"
 #include "game/menus/NavigationArrows.h"
@@ -43,6 +44,7 @@ void RegisterMenuTypes() {
     (void)StartButton::StaticType();
     (void)TransitionCanvas::StaticType();
     (void)ActivitiesMenu::StaticType();
+    RegisterGrownUpsTypes();
     return true;
   }();
   (void)registered;
