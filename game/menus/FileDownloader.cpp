@@ -32,16 +32,16 @@ std::shared_ptr<engine::Sprite> SpriteOf(const engine::ImagePixels& aPixels) {
 
 }  // namespace
 
-nlohmann::json FileDownloader::ParseJson(const std::string& aText) {
-  const nlohmann::json::parser_callback_t limitDepth = [](int aDepth, nlohmann::json::parse_event_t,
-                                                          nlohmann::json&) {
-    if (aDepth > kMaxJsonDepth) throw nlohmann::json::out_of_range::create(406, "nested too deeply", nullptr);
+nlohmann::ordered_json FileDownloader::ParseJson(const std::string& aText) {
+  const nlohmann::ordered_json::parser_callback_t limitDepth = [](int aDepth, nlohmann::ordered_json::parse_event_t,
+                                                          nlohmann::ordered_json&) {
+    if (aDepth > kMaxJsonDepth) throw nlohmann::ordered_json::out_of_range::create(406, "nested too deeply", nullptr);
     return true;
   };
   try {
-    return nlohmann::json::parse(aText, limitDepth);
-  } catch (const nlohmann::json::exception&) {
-    return nlohmann::json(nlohmann::json::value_t::discarded);
+    return nlohmann::ordered_json::parse(aText, limitDepth);
+  } catch (const nlohmann::ordered_json::exception&) {
+    return nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
   }
 }
 
@@ -51,7 +51,7 @@ engine::Routine FileDownloader::DownloadJSON(std::string aURL, JsonCallback aCal
   const engine::AsyncOperationPtr transfer = request;
   co_await engine::WaitForAsync(transfer);
   std::string problem;
-  nlohmann::json json;
+  nlohmann::ordered_json json;
   if (!request) {
     problem = "no request";
   } else if (!request->succeeded()) {

@@ -17,7 +17,7 @@ struct ImageData {
 };
 
 struct FileDownloader {
-  using JsonCallback = std::function<void(const nlohmann::json&)>;
+  using JsonCallback = std::function<void(const nlohmann::ordered_json&)>;
   using FailedCallback = std::function<void()>;
   using ImageCallback = std::function<void(const ImageData&)>;
 
@@ -31,5 +31,5 @@ struct FileDownloader {
   // whole image, pivot at its centre; anything that fails gives the platform's placeholder picture.
   static engine::Routine DownloadImage(std::string aURL, std::string aKey, ImageCallback aCallback);
   // Parses aText with the depth limit; a discarded value (is_discarded()) when it is not JSON.
-  static nlohmann::json ParseJson(const std::string& aText);
+  static nlohmann::ordered_json ParseJson(const std::string& aText);
 };

@@ -9,7 +9,7 @@
 ENGINE_DEFINE_TYPE(MoreAppsEntry, "MoreAppsEntry", engine::Behaviour)
 ENGINE_DEFINE_TYPE(MoreApps, "MoreApps", engine::Behaviour)
 
-nlohmann::json MoreApps::moreAppsJson;
+nlohmann::ordered_json MoreApps::moreAppsJson;
 
 void MoreAppsEntry::Describe(engine::TypeBuilder<MoreAppsEntry>& t) {
   t.Field("image", &MoreAppsEntry::image);
@@ -48,7 +48,7 @@ void SetShown(const engine::Ref<engine::GameObject>& aObject, bool aShown) {
 struct EntryTexts {
   std::string appID, imageURL, storeURL, trailerURL;
 };
-bool ReadEntry(const nlohmann::json& aEntry, EntryTexts& aOut) {
+bool ReadEntry(const nlohmann::ordered_json& aEntry, EntryTexts& aOut) {
   if (!aEntry.is_object()) return false;
   for (auto [name, target] : {std::pair{"appID", &aOut.appID}, std::pair{"imageURL", &aOut.imageURL},
                               std::pair{"androidStorePageURL", &aOut.storeURL},
@@ -86,12 +86,12 @@ void MoreApps::BuildMenu() {
     BuildAppMenu(moreAppsJson);
   } else {
     StartCoroutine(FileDownloader::DownloadJSON(
-        JSON_LOCATION(), [this](const nlohmann::json& aJson) { BuildAppMenu(aJson); },
+        JSON_LOCATION(), [this](const nlohmann::ordered_json& aJson) { BuildAppMenu(aJson); },
         [this]() { FailedDownloading(); }));
   }
 }
 
-void MoreApps::BuildAppMenu(const nlohmann::json& aJson) {
+void MoreApps::BuildAppMenu(const nlohmann::ordered_json& aJson) {
   if (moreAppsJson.is_null()) {
     const auto list = aJson.is_object() ? aJson.find(APP_KEY) : aJson.end();
     if (!aJson.is_object() || list == aJson.end()) {
@@ -102,9 +102,9 @@ void MoreApps::BuildAppMenu(const nlohmann::json& aJson) {
   }
   moreAppsSections.clear();
   appCount = 0;
-  // Only the values are read, so an object of entries reads like a list.
-  const nlohmann::json entries = moreAppsJson.is_structured() ? moreAppsJson : nlohmann::json::array();
-  for (const nlohmann::json& entry : entries) {
+  // Only the values are read, in the order they stand, so an object of entries reads like a list.
+  const nlohmann::ordered_json entries = moreAppsJson.is_structured() ? moreAppsJson : nlohmann::ordered_json::array();
+  for (const nlohmann::ordered_json& entry : entries) {
     EntryTexts texts;
     if (!ReadEntry(entry, texts)) {
       // Skipped rows are not counted, so the panel does not wait for a picture nobody asked for.

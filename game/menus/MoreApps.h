@@ -55,14 +55,14 @@ class MoreApps : public engine::Behaviour {
   std::string currentStoreURL;
   std::string currentTrailerURL;
   // This app's list, kept for the rest of the run once downloaded (null before).
-  static nlohmann::json moreAppsJson;
+  static nlohmann::ordered_json moreAppsJson;
 
   // Invisible, and lets input through.
   void Awake() override;
   void Activate() { BuildMenu(); }
   void BuildMenu();
   // Builds a row for every entry of this app's list in aJson (kept as moreAppsJson the first time).
-  void BuildAppMenu(const nlohmann::json& aJson);
+  void BuildAppMenu(const nlohmann::ordered_json& aJson);
   engine::Routine WaitForLoading();
   void SetAppImage(const ImageData& aImageData);
   void ViewStorePage(MoreAppsEntry* aMoreAppsButton);

@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Web.h"
 #include "tests/engine/platform/StepUntil.h"
+#include "tests/support/LocalServer.h"
 
 namespace engine {
 namespace {
@@ -88,24 +89,7 @@ void WriteSelfSignedCertificate(const std::string& aCertPath, const std::string&
   EVP_PKEY_free(key);
 }
 
-class LocalServer {
- public:
-  explicit LocalServer(httplib::Server& aServer) : server_(aServer) {
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    // The socket listens from here on; connections wait in its queue until the thread accepts them.
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-  }
-  ~LocalServer() {
-    server_.stop();
-    thread_.join();
-  }
-  int port() const { return port_; }
-
- private:
-  httplib::Server& server_;
-  int port_ = 0;
-  std::thread thread_;
-};
+using gearlings::testing::LocalServer;
 
 class WebTestBase : public ::testing::Test {
  protected:
