@@ -46,7 +46,9 @@ std::string UsageText() {
          "  --frame-times FILE       write each frame's number and the milliseconds its step took\n"
          "  --android-api N          the device's Android API level (default none)\n"
          "  --expansion-missing      the main expansion file is missing at start\n"
-         "  --permission-answers A,B the permission plug-in's answers in turn (default PERMISSION_GRANTED)\n";
+         "  --permission-answers A,B the permission plug-in's answers in turn (default PERMISSION_GRANTED)\n"
+         "  --publisher-url URL      the publisher's web site: the more-apps catalogue and the settings\n"
+         "                           page's links (default: a placeholder that answers nothing)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& aArgs, std::string& aError) {
@@ -87,6 +89,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& aArgs, std::
       if (!value(options.audioOut)) return std::nullopt;
     } else if (arg == "--frame-times") {
       if (!value(options.frameTimes)) return std::nullopt;
+    } else if (arg == "--publisher-url") {
+      if (!value(options.publisherUrl)) return std::nullopt;
+      if (!options.publisherUrl.starts_with("http://") && !options.publisherUrl.starts_with("https://")) {
+        aError = "--publisher-url takes an http:// or https:// address, not '" + options.publisherUrl + "'";
+        return std::nullopt;
+      }
     } else if (arg == "--frames" || arg == "--seed" || arg == "--screenshot-every") {
       uint64_t number = 0;
       if (!value(text)) return std::nullopt;

@@ -34,6 +34,7 @@ struct Options {
   int androidApi = 0;
   bool expansionMissing = false;
   std::vector<std::string> permissionAnswers;
+  std::string publisherUrl;  // empty: the placeholder address, which answers nothing
   bool help = false;
 };
 

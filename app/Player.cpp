@@ -31,6 +31,7 @@
 #include "game/colouring/ColouringTypes.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/menus/MenuTypes.h"
+#include "game/menus/PublisherSite.h"
 #include "game/minigames/MiniGameTypes.h"
 #include "game/race/RaceTypes.h"
 #include "game/sound/SoundTypes.h"
@@ -173,6 +174,7 @@ bool PlayerSession::Open(const Options& aOptions, const std::filesystem::path& a
   Tarnwick::StoryTime::RegisterActionTypes();
   Tarnwick::StoryTime::RegisterSoundTypes();
   RegisterMenuTypes();
+  PublisherSite::SetBaseUrl(aOptions.publisherUrl);
   Tarnwick::StoryTime::RegisterMiniGameTypes();
   RegisterCatchGameTypes();
   RegisterColouringTypes();

@@ -8,6 +8,7 @@
 #include "engine/data/Assets.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/TextMesh.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -229,6 +230,7 @@ void RegisterUiTypes() {
     (void)Button::StaticType();
     (void)Slider::StaticType();
     (void)ScrollRect::StaticType();
+    (void)VerticalLayoutGroup::StaticType();
     Assets::RegisterLoader<Font>({".ttf", ".otf"},
                                  [](const std::filesystem::path& aFile) { return Font::LoadFile(aFile); });
     return true;

@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TextMesh.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace engine {
@@ -197,6 +198,28 @@ TEST_F(UiTest, ScrollViewPositionMovesTheContentBetweenItsEnds) {
   EXPECT_NEAR(contentRect->anchoredPosition.y, 1600, 1e-3f);
   scroll->SetVerticalNormalizedPosition(0.25f);
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.25f, 1e-5f);
+}
+
+// Active children stack from the top with the gap between them; the content's height follows, so that a scroll
+// view can reach the last one.
+TEST_F(UiTest, VerticalLayoutStacksActiveChildrenAndFitsTheirHeight) {
+  GameObject* content = Element("Content", canvas, {1024, 1500}, {800, 10});
+  auto* layout = content->AddComponent<VerticalLayoutGroup>();
+  layout->spacing = 10;
+  layout->paddingTop = 20;
+  layout->paddingBottom = 5;
+  GameObject* a = Element("A", content, {300, 300}, {600, 100});
+  GameObject* hidden = Element("Hidden", content, {0, 0}, {600, 70});
+  hidden->SetActive(false);
+  GameObject* b = Element("B", content, {0, 0}, {400, 50});
+  runtime.Step(1.0 / 60);
+  const Rect top = content->GetComponent<RectTransform>()->GetScreenRect();
+  const Rect ra = a->GetComponent<RectTransform>()->GetScreenRect();
+  const Rect rb = b->GetComponent<RectTransform>()->GetScreenRect();
+  EXPECT_NEAR(content->GetComponent<RectTransform>()->sizeDelta.y, 20 + 100 + 10 + 50 + 5, 1e-3f);
+  EXPECT_NEAR(top.yMax() - ra.yMax(), 20 / 8.0f, 1e-3f) << "below the top padding";
+  EXPECT_NEAR(ra.yMin() - rb.yMax(), 10 / 8.0f, 1e-3f) << "the hidden child takes no place";
+  EXPECT_NEAR(ra.x + ra.width / 2, top.x + top.width / 2, 1e-3f) << "centred";
 }
 
 TEST_F(UiTest, CanvasIsLetterboxedOnAWiderScreen) {
