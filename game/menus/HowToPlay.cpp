@@ -8,6 +8,7 @@ ENGINE_DEFINE_TYPE(HowToPlay, "HowToPlay", engine::Behaviour)
 void HowToPlay::Describe(engine::TypeBuilder<HowToPlay>& t) {
   t.Field("currentState", &HowToPlay::currentState);
   t.Field("buttonSFX", &HowToPlay::buttonSFX);
+  t.Operation("Show", &HowToPlay::Show);
   t.Operation("Continue", &HowToPlay::Continue);
   t.Operation("CloseHowToPlay", &HowToPlay::CloseHowToPlay);
   t.Operation("HowToPlayClosed", &HowToPlay::HowToPlayClosed);

@@ -27,6 +27,8 @@ class HowToPlay : public engine::Behaviour {
   void Awake() override;
   // Shows the panel with its opening animation; the actions answer Continue and CloseHowToPlay.
   void Activate(Action aContinueAction, Action aCloseAction);
+  // Shows the panel for reading only (a button of the settings page): nothing waits for the choice.
+  void Show() { Activate(nullptr, nullptr); }
   void Continue();
   void CloseHowToPlay();
   // The end of the closing animation: the continue action if that was the choice, then the close action.

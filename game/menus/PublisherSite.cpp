@@ -23,5 +23,5 @@ std::string PublisherSite::FeedbackMail() {
   if (const size_t scheme = host.find("://"); scheme != std::string_view::npos) host.remove_prefix(scheme + 3);
   host = host.substr(0, host.find_first_of("/:?#"));
   if (const size_t at = host.rfind('@'); at != std::string_view::npos) host.remove_prefix(at + 1);
-  return "mailto:feedback@" + std::string(host);
+  return "mailto:support@" + std::string(host);
 }

@@ -15,6 +15,6 @@ struct PublisherSite {
   static void SetBaseUrl(std::string aUrl);
   // The base address followed by aPath ("/contact-us").
   static std::string Url(std::string_view aPath);
-  // "mailto:feedback@HOST" for the base address's host.
+  // "mailto:support@HOST" for the base address's host (the address the feedback page names).
   static std::string FeedbackMail();
 };

@@ -218,7 +218,7 @@ TEST_F(GrownUps, SettingsPagesSelectTheirMenusAndLinksUseThePublishersSite) {
   EXPECT_EQ(opened, (std::vector<std::string>{"http://127.0.0.1:8123/contact-us",
                                               "http://127.0.0.1:8123/moreapps/google.html",
                                               "http://127.0.0.1:8123/privacy-policy/",
-                                              "mailto:feedback@127.0.0.1"}));
+                                              "mailto:support@127.0.0.1"}));
 }
 
 TEST_F(GrownUps, APageThatIsNotInTheSceneIsLeftAlone) {
