@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "game/menus/AgeGate.h"
+#include "game/menus/BackButtonController.h"
 #include "game/menus/Credits.h"
 #include "game/menus/HowToPlay.h"
 #include "game/menus/MoreApps.h"
@@ -19,4 +20,5 @@ void RegisterGrownUpsTypes() {
   (void)MoreAppsEntry::StaticType();
   (void)MoreApps::StaticType();
   (void)SoundSwitchButton::StaticType();
+  (void)BackButtonController::StaticType();
 }
