@@ -285,6 +285,24 @@ constexpr Row kRows[] = {
     {"6D6A7BF1CA9B49BC9CFINVESTIGATION", {"Investigation", "Enquête", "Ermittlung", "Investigación", "Investigação"}},
     {"9A41C0E7B3D24F58AB7VESSIKTEST",
      {"Vessik's Test", "L'épreuve de Vessik", "Vessiks Prüfung", "La prueba de Vessik", "O Teste de Vessik"}},
+    // The grown-ups' side: the settings page's switches and its pages.
+    {"47DCBD834E669233D7EB8A51456ED217", {"Music", "Musique", "Musik", "Música", "Música"}},
+    {"241B98A5C9BEDC31F5DCCEF6A2A7971F",
+     {"Sound Effects", "Effets sonores", "Soundeffekte", "Efectos de sonido", "Efeitos Sonoros"}},
+    {"72F7D70DF6DE103DB11795C49EC1AA05", {"Captions", "Sous-titres", "Untertitel", "Subtítulos", "Legendas"}},
+    {"E68EEA09B2EEB0DE5D71E6547232347B",
+     {"This app collects nothing about your child.", "Cette appli ne collecte rien sur votre enfant.",
+      "Diese App sammelt nichts über Ihr Kind.", "Esta aplicación no recopila nada sobre su hijo.",
+      "Este app não coleta nada sobre seu filho."}},
+    {"02C6A9CF823F76C23DB0BFFA7F6E498D",
+     {"The Gearlings team", "L'équipe des Gearlings", "Das Gearlings-Team", "El equipo Gearlings",
+      "A equipe Gearlings"}},
+    {"9D4499F7C12F928E76DA234025A81637",
+     {"Listen to the story, tap the arrow to go on, and help the Gearlings!",
+      "Écoute l'histoire, touche la flèche pour continuer et aide les Gearlings !",
+      "Hör der Geschichte zu, tippe auf den Pfeil, um weiterzugehen, und hilf den Gearlings!",
+      "¡Escucha la historia, toca la flecha para seguir y ayuda a los Gearlings!",
+      "Ouça a história, toque na seta para continuar e ajude os Gearlings!"}},
 };
 
 constexpr const char* kLanguages[5] = {"english", "french", "german", "spanish", "portuguese"};

@@ -943,6 +943,9 @@ def pictures():
     import art_menus  # the menus' art draws with the helpers above
 
     out.update(art_menus.pictures())
+    import art_grownups  # the parental gate, the settings page and the more-apps panel
+
+    out.update(art_grownups.pictures())
     return out
 
 

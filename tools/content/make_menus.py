@@ -296,6 +296,9 @@ TITLE_TEAM = [("vessik", -7.4, -5.6), ("fizzwick", -4.9, -5.9), ("dorrin", -2.6,
 
 
 def title_menu():
+    import menus_grownups  # the gate, the settings page and the more-apps panel use the helpers above
+
+    grownups, numbered_menus, named_menus = menus_grownups.title_objects()
     rows, row_nodes, _ = chapter_rows("act_", "act_content",
                                       lambda aId, aScene: call(ref("title_fade_owner", "StartButton"), "StartGame",
                                                                aScene), False)
@@ -322,9 +325,11 @@ def title_menu():
                [call(ref("activities", "ActivitiesMenu"), "OpenActivities")], (0, 0),
                aExtra=[{"type": "ActivitiesMenu", "activitiesCanvas": ref("act_panel")}]),
         label("activities_text", "activities", "Activities", 64, WHITE),
-        # The parent's settings: the grown-ups' side opens from here (behind the parental gate) once it exists.
+        # The parent's settings behind the parental gate, and the publisher's other apps.
         button("settings", "SettingsButton", "canvas", "ui_gear_button", rect((-110, -110), (180, 180), (1, 1)),
-               [], (2, 1)),
+               menus_grownups.SETTINGS_BUTTON_CLICKS, (2, 1)),
+        button("moreapps_open", "MoreAppsButton", "canvas", "ui_moreapps_button",
+               rect((110, -110), (180, 180), (0, 1)), menus_grownups.MOREAPPS_CLICKS, (2, -1)),
         obj("menu", "TitleMenu", [{"type": "TitleMenu", "loading": ref("loading"),
                                    "allButtons": [ref("start", "MenuButton"), ref("loading", "MenuButton")]},
                                   {"type": "SceneControllerTitle", "activities": ref("act_panel"),
@@ -357,9 +362,13 @@ def title_menu():
         label("loading_text", "loading", "Loading...", 80, WHITE, rect((0, -160), (1000, 140))),
         obj("title_fade_owner", "ChapterStart", [{"type": "StartButton", "TransitionObject": ref("title_fade")}]),
         *fade("title_fade", None, "ScreenFadeFlag"),
+        *fade("title_fade", None, "FadeFlag"),
+        *grownups,
         obj("nav", "Navigation", [{"type": "NavigationController", "definedMenus": [
-            menu("Title", ["start", "activities", "settings"], (1, 0)),
-            menu("Scene Selection", row_nodes + ["paint", "act_close"], (len(CHAPTERS) - 1, 0))]}]),
+            menu("Title", ["start", "activities", "settings", "moreapps_open"], (1, 0)),
+            *numbered_menus,
+            menu("Scene Selection", row_nodes + ["paint", "act_close"], (len(CHAPTERS) - 1, 0)),
+            *named_menus]}]),
     ]
     write(SCENES / "TitleMenu.scene.json", objects)
 
@@ -406,7 +415,10 @@ def chapter_overlay():
 
 
 if __name__ == "__main__":
+    import menus_grownups
+
     animations()
+    menus_grownups.animations()
     splash()
     title_menu()
     chapter_overlay()

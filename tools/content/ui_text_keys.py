@@ -96,4 +96,11 @@ KEYS = {
     "Saving to device...": "B2443600C6E475954C6D5BC947456C6E",
     "Investigation": "6D6A7BF1CA9B49BC9CFINVESTIGATION",
     "Vessik's Test": "9A41C0E7B3D24F58AB7VESSIKTEST",
+    # The grown-ups' side.
+    "Music": "47DCBD834E669233D7EB8A51456ED217",
+    "Sound Effects": "241B98A5C9BEDC31F5DCCEF6A2A7971F",
+    "Captions": "72F7D70DF6DE103DB11795C49EC1AA05",
+    "This app collects nothing about your child.": "E68EEA09B2EEB0DE5D71E6547232347B",
+    "The Gearlings team": "02C6A9CF823F76C23DB0BFFA7F6E498D",
+    "Listen to the story, tap the arrow to go on, and help the Gearlings!": "9D4499F7C12F928E76DA234025A81637",
 }
