@@ -17,6 +17,8 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/ui/Canvas.h"
 #include "game/menus/AgeGate.h"
+#include "game/menus/BackButtonController.h"
+#include "game/menus/Credits.h"
 #include "game/menus/HowToPlay.h"
 #include "game/menus/MenuTypes.h"
 #include "game/menus/NavigationController.h"
@@ -226,6 +228,56 @@ TEST_F(GrownUps, APageThatIsNotInTheSceneIsLeftAlone) {
   settings->Open();
   settings->StartCredits();
   EXPECT_EQ(CurrentMenu(), "Settings");
+}
+
+// One press of the back key closes the topmost of what is open, in a fixed order, and leaves only from a screen
+// that allows it once nothing is open.
+TEST_F(GrownUps, TheBackKeyClosesWhatIsOpenInItsOrder) {
+  auto* back = GameObject::Create("Back")->AddComponent<BackButtonController>();
+  back->ageGateObject = settings->ageGateCanvas;
+  back->settingsObject = settings->settingsCanvas;
+  back->privacyObject = settings->privacyPolicyCanvas;
+  back->feedbackObject = settings->giveFeedbackCanvas;
+  back->creditsObject = settings->creditsCanvas;
+  settings->creditsCanvas->AddComponent<Credits>();
+  back->activitiesMenu = GameObject::Create("Activities");
+  back->exitGame = true;
+  struct Case {
+    const char* name;
+    std::vector<GameObject*> open;
+    std::vector<bool> after;  // gate, settings, privacy, credits, activities
+    bool quits;
+  };
+  GameObject* gateObject = settings->ageGateCanvas.Get();
+  GameObject* page = settings->settingsCanvas.Get();
+  GameObject* privacy = settings->privacyPolicyCanvas.Get();
+  GameObject* credits = settings->creditsCanvas.Get();
+  GameObject* activities = back->activitiesMenu.Get();
+  const std::vector<Case> cases = {
+      {"the gate, even over the settings page", {gateObject, page}, {false, true, false, false, false}, false},
+      {"the settings page with its pages", {page, privacy, credits}, {false, false, false, false, false}, false},
+      {"the activities, then leaving", {activities}, {false, false, false, false, false}, true},
+      {"nothing open: leaving", {}, {false, false, false, false, false}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (GameObject* o : {gateObject, page, privacy, credits, activities}) o->SetActive(false);
+    for (GameObject* o : c.open) o->SetActive(true);
+    platform.reset();  // a fresh application that has not been asked to quit
+    platform = std::make_unique<engine::PlatformServices>(engine::PlatformConfig{},
+                                                          std::make_unique<RecordingOpener>(opened));
+    back->Back();
+    EXPECT_EQ((std::vector<bool>{gateObject->activeSelf(), page->activeSelf(), privacy->activeSelf(),
+                                 credits->activeSelf(), activities->activeSelf()}),
+              c.after);
+    EXPECT_EQ(platform->application().isQuitRequested(), c.quits);
+  }
+  back->exitGame = false;
+  platform.reset();
+  platform = std::make_unique<engine::PlatformServices>(engine::PlatformConfig{},
+                                                        std::make_unique<RecordingOpener>(opened));
+  back->Back();
+  EXPECT_FALSE(platform->application().isQuitRequested()) << "a screen that does not allow leaving";
 }
 
 // The panel's choice with an animation (its closing clip ends by calling HowToPlayClosed) and without one.
