@@ -379,12 +379,14 @@ def title_menu():
 
 
 def chapter_overlay():
+    import menus_grownups
     rows, row_nodes, markers = chapter_rows(
         "ch_", "ch_content", lambda aId, aScene: call(ref("panel", "SceneSelectionMenu"), "TransitionToScene", aScene),
         True)
     listing, _ = chapter_list("ch_", "frame")
     objects = [
         obj("root", "ChapterOverlay", [{"type": "SceneSelection", "sceneSelectionObj": ref("panel")}]),
+        menus_grownups.overlay_back_key(),
         obj("identifier", "SceneIdentifier", [{"type": "SceneIdentifier"}], "root", aTag="SceneIdentifier"),
         canvas("hud", "HudCanvas", 40, "root"),
         button("pause", "PauseButton", "hud", "ui_pause_button", rect((110, -110), (150, 150), (0, 1)),

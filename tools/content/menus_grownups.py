@@ -246,3 +246,9 @@ def animations():
                    {"name": "Closing", "clip": "Animations/HowToPlayClose"}],
         "transitions": [{"from": "Any", "to": "Shown", "conditions": [{"parameter": "Open"}]},
                         {"from": "Any", "to": "Closing", "conditions": [{"parameter": "Close"}]}]})
+
+
+def overlay_back_key():
+    """The back key in a story scene: closes the chapter overlay when it is open, else opens it (which pauses)."""
+    return obj("back", "BackButton", [{"type": "BackButtonController", "sSelect": ref("root", "SceneSelection"),
+                                       "sMenu": ref("panel", "SceneSelectionMenu")}], "root")
