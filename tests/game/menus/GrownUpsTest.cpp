@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,8 +52,8 @@ class GrownUps : public ::testing::Test {
   void SetUp() override {
     RegisterMenuTypes();
     engine::Prefs::Instance().Close();
-    platform = std::make_unique<engine::PlatformServices>(engine::PlatformConfig{},
-                                                          std::make_unique<RecordingOpener>(opened));
+    platform =
+        std::make_unique<engine::PlatformServices>(engine::PlatformConfig{}, std::make_unique<RecordingOpener>(opened));
     auto* controller = GameObject::Create("Navigation")->AddComponent<NavigationController>();
     for (const char* name : {"Main", "Gate", "Settings", "Feedback", "Privacy", "Credits"}) {
       NavigationMenu menu;
@@ -134,8 +135,8 @@ TEST_F(GrownUps, TheGateFollowsItsFlagsAndInputRules) {
   const std::string pass = std::to_string(comingOfAge);
   const std::string young = std::to_string(comingOfAge + 1);
   const std::vector<Case> cases = {
-      {"year of coming of age opens the settings", pass + "+", true, true, false, true, false, false, true,
-       "Settings", ""},
+      {"year of coming of age opens the settings", pass + "+", true, true, false, true, false, false, true, "Settings",
+       ""},
       {"a year later fails", young + "+", true, true, false, true, false, true, false, "Main", ""},
       {"cutoff year passes", "1900+", true, true, false, true, false, false, true, "Settings", ""},
       {"year before the cutoff fails", "1899+", true, true, false, true, false, true, false, "Main", ""},
@@ -145,8 +146,8 @@ TEST_F(GrownUps, TheGateFollowsItsFlagsAndInputRules) {
       {"check without digits does nothing", "+", true, true, false, false, false, false, false, "Gate", ""},
       {"a pass without settings only closes", pass + "+", false, true, false, true, false, false, false, "Gate", ""},
       {"more-apps pass runs the waiting action", pass + "+", true, false, true, true, true, false, false, "Gate", ""},
-      {"otherwise the publisher's more-apps page", pass + "+", true, false, false, true, false, false, false,
-       "Gate", "https://publisher.invalid/moreapps/google.html"},
+      {"otherwise the publisher's more-apps page", pass + "+", true, false, false, true, false, false, false, "Gate",
+       "https://publisher.invalid/moreapps/google.html"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -200,27 +201,26 @@ TEST_F(GrownUps, TheCloseButtonHidesTheGateAndReturnsToTheMainMenu) {
 // Each page selects its menu as it opens and the one it returns to as it closes; links go to the publisher.
 TEST_F(GrownUps, SettingsPagesSelectTheirMenusAndLinksUseThePublishersSite) {
   PublisherSite::SetBaseUrl("http://127.0.0.1:8123/");
-  struct Step {
-    void (Settings::*operation)();
-    std::string menu;
-  };
-  for (const Step& s : std::vector<Step>{{&Settings::Open, "Settings"},
-                                         {&Settings::GiveFeedback, "Feedback"},
-                                         {&Settings::CloseGiveFeedback, "Settings"},
-                                         {&Settings::OpenPrivacyPolicy, "Privacy"},
-                                         {&Settings::ClosePrivacyPolicy, "Settings"},
-                                         {&Settings::StartCredits, "Credits"},
-                                         {&Settings::Close, "Main"}}) {
-    (settings->*s.operation)();
-    EXPECT_EQ(CurrentMenu(), s.menu);
+  Settings& page = *settings;
+  const std::vector<std::pair<std::function<void()>, std::string>> steps = {
+      {[&] { page.Open(); }, "Settings"},
+      {[&] { page.GiveFeedback(); }, "Feedback"},
+      {[&] { page.CloseGiveFeedback(); }, "Settings"},
+      {[&] { page.OpenPrivacyPolicy(); }, "Privacy"},
+      {[&] { page.ClosePrivacyPolicy(); }, "Settings"},
+      {[&] { page.StartCredits(); }, "Credits"},
+      {[&] { page.Close(); }, "Main"}};
+  for (const auto& [operation, menu] : steps) {
+    operation();
+    EXPECT_EQ(CurrentMenu(), menu);
   }
-  for (auto link : {&Settings::KeepInTouch, &Settings::MoreApps, &Settings::PrivacyPolicy, &Settings::SendFeedback}) {
-    (settings->*link)();
-  }
-  EXPECT_EQ(opened, (std::vector<std::string>{"http://127.0.0.1:8123/contact-us",
-                                              "http://127.0.0.1:8123/moreapps/google.html",
-                                              "http://127.0.0.1:8123/privacy-policy/",
-                                              "mailto:support@127.0.0.1"}));
+  page.KeepInTouch();
+  page.MoreApps();
+  page.PrivacyPolicy();
+  page.SendFeedback();
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{"http://127.0.0.1:8123/contact-us", "http://127.0.0.1:8123/moreapps/google.html",
+                                      "http://127.0.0.1:8123/privacy-policy/", "mailto:support@127.0.0.1"}));
 }
 
 TEST_F(GrownUps, APageThatIsNotInTheSceneIsLeftAlone) {
@@ -264,8 +264,8 @@ TEST_F(GrownUps, TheBackKeyClosesWhatIsOpenInItsOrder) {
     for (GameObject* o : {gateObject, page, privacy, credits, activities}) o->SetActive(false);
     for (GameObject* o : c.open) o->SetActive(true);
     platform.reset();  // a fresh application that has not been asked to quit
-    platform = std::make_unique<engine::PlatformServices>(engine::PlatformConfig{},
-                                                          std::make_unique<RecordingOpener>(opened));
+    platform =
+        std::make_unique<engine::PlatformServices>(engine::PlatformConfig{}, std::make_unique<RecordingOpener>(opened));
     back->Back();
     EXPECT_EQ((std::vector<bool>{gateObject->activeSelf(), page->activeSelf(), privacy->activeSelf(),
                                  credits->activeSelf(), activities->activeSelf()}),
@@ -274,8 +274,8 @@ TEST_F(GrownUps, TheBackKeyClosesWhatIsOpenInItsOrder) {
   }
   back->exitGame = false;
   platform.reset();
-  platform = std::make_unique<engine::PlatformServices>(engine::PlatformConfig{},
-                                                        std::make_unique<RecordingOpener>(opened));
+  platform =
+      std::make_unique<engine::PlatformServices>(engine::PlatformConfig{}, std::make_unique<RecordingOpener>(opened));
   back->Back();
   EXPECT_FALSE(platform->application().isQuitRequested()) << "a screen that does not allow leaving";
 }
@@ -313,8 +313,7 @@ TEST(HowToPlayPanel, ContinueRunsTheContinueActionThenTheCloseActionOnceClosed) 
         EXPECT_TRUE(calls.empty()) << "nothing happens before the panel has closed";
         for (int i = 0; i < 60; ++i) runtime.Step(kDt);
         EXPECT_FALSE(object->activeSelf());
-        EXPECT_EQ(calls, choose ? (std::vector<std::string>{"continue", "close"})
-                                : std::vector<std::string>{"close"});
+        EXPECT_EQ(calls, choose ? (std::vector<std::string>{"continue", "close"}) : std::vector<std::string>{"close"});
       } else {
         EXPECT_EQ(calls, std::vector<std::string>{choose ? "continue" : "close"})
             << "at once, and the panel stays until HowToPlayClosed";
