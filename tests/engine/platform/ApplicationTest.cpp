@@ -8,22 +8,12 @@
 #include "engine/platform/PlatformSystem.h"
 #include "engine/platform/Url.h"
 #include "tests/engine/platform/StepUntil.h"
+#include "tests/support/RecordingOpener.h"
 
 namespace engine {
 namespace {
 
-// Stands in for xdg-open: remembers what would have been opened.
-class RecordingOpener : public UrlOpener {
- public:
-  explicit RecordingOpener(std::vector<std::string>& aOpened) : opened_(aOpened) {}
-  bool Open(const std::string& aUrl) override {
-    opened_.push_back(aUrl);
-    return true;
-  }
-
- private:
-  std::vector<std::string>& opened_;
-};
+using gearlings::testing::RecordingOpener;
 
 struct UrlCase {
   std::string name;

@@ -27,23 +27,14 @@
 #include "game/menus/Settings.h"
 #include "game/menus/SoundSwitchButton.h"
 #include "game/sound/SoundSwitches.h"
+#include "tests/support/RecordingOpener.h"
 
 namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 using engine::GameObject;
 
-class RecordingOpener : public engine::UrlOpener {
- public:
-  explicit RecordingOpener(std::vector<std::string>& aOpened) : opened_(aOpened) {}
-  bool Open(const std::string& aUrl) override {
-    opened_.push_back(aUrl);
-    return true;
-  }
-
- private:
-  std::vector<std::string>& opened_;
-};
+using gearlings::testing::RecordingOpener;
 
 // A title scene in miniature: a navigation controller with the six menus the grown-ups' screens select, the
 // gate and the settings page with its pages, each a plain object.

@@ -27,23 +27,14 @@
 #include "game/menus/Settings.h"
 #include "tests/engine/platform/StepUntil.h"
 #include "tests/support/LocalServer.h"
+#include "tests/support/RecordingOpener.h"
 
 namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 using engine::GameObject;
 
-class RecordingOpener : public engine::UrlOpener {
- public:
-  explicit RecordingOpener(std::vector<std::string>& aOpened) : opened_(aOpened) {}
-  bool Open(const std::string& aUrl) override {
-    opened_.push_back(aUrl);
-    return true;
-  }
-
- private:
-  std::vector<std::string>& opened_;
-};
+using gearlings::testing::RecordingOpener;
 
 // A square PNG of aSide pixels, so that a row's picture tells which download it came from.
 std::string Png(int aSide) {
@@ -70,7 +61,8 @@ class MoreAppsTest : public ::testing::Test {
       ++pictureRequests;
       const int side = std::stoi(aRequest.matches[1]);
       // The 9-pixel picture is held back until the test lets it go.
-      for (int i = 0; side == 9 && !releaseSlow && i < 5000; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      for (int i = 0; side == 9 && !releaseSlow && i < 5000; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
       aResponse.set_content(Png(side), "image/png");
     });
     local = std::make_unique<gearlings::testing::LocalServer>(server);
