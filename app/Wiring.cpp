@@ -59,11 +59,6 @@ void ConnectServices(engine::Runtime& aRuntime, engine::RenderSystem& aRender, e
   aInput.SetScreenPositionResolver([](engine::GameObject* aObject) -> std::optional<engine::Vector2> {
     if (aObject == nullptr) return std::nullopt;
     if (const auto* element = aObject->GetComponent<engine::RectTransform>()) return element->GetScreenRect().center();
-    // An element of a canvas is where the canvas lays it out; anything else is where the main camera shows it.
-    if (const auto* element = aObject->GetComponent<engine::RectTransform>(); element && element->canvas()) {
-      const engine::Rect area = element->GetScreenRect();
-      return engine::Vector2(area.x + area.width / 2, area.y + area.height / 2);
-    }
     engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) return std::nullopt;
     const engine::Vector3 screen = camera->WorldToScreenPoint(aObject->transform()->position());

@@ -362,7 +362,6 @@ def title_menu():
         label("loading_text", "loading", "Loading...", 80, WHITE, rect((0, -160), (1000, 140))),
         obj("title_fade_owner", "ChapterStart", [{"type": "StartButton", "TransitionObject": ref("title_fade")}]),
         *fade("title_fade", None, "ScreenFadeFlag"),
-        *fade("title_fade", None, "FadeFlag"),
         *grownups,
         obj("nav", "Navigation", [{"type": "NavigationController", "definedMenus": [
             menu("Title", ["start", "activities", "settings", "moreapps_open"], (1, 0)),
