@@ -58,7 +58,7 @@ class Navigation : public ::testing::Test {
     menu.menuName = aName;
     menu.startingRow = aStartRow;
     menu.startingColumn = aStartColumn;
-    for (const NodeSpec& spec : aNodes) menu.menuButtons.emplace_back(Node(spec));
+    for (const NodeSpec& node : aNodes) menu.menuButtons.emplace_back(Node(node));
     return menu;
   }
 
