@@ -16,7 +16,7 @@ Run: /usr/bin/python3 tools/content/make_menus.py
 
 import json
 
-from storylines import CONTENT
+from storylines import CONTENT, asset, call, ref
 from ui_text_keys import KEYS
 
 SCENES = CONTENT / "Scenes"
@@ -44,21 +44,6 @@ def write(aPath, aObjects):
 def write_json(aPath, aValue):
     aPath.write_text(json.dumps(aValue, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
     print(f"{aPath.relative_to(CONTENT)}")
-
-
-def ref(aId, aComponent=None):
-    return {"ref": aId, "component": aComponent} if aComponent else {"ref": aId}
-
-
-def asset(aPath):
-    return {"asset": aPath}
-
-
-def call(aTarget, aMethod, aArg=None):
-    out = {"target": aTarget, "method": aMethod}
-    if aArg is not None:
-        out["arg"] = aArg
-    return out
 
 
 def rect(aPos=(0, 0), aSize=(100, 100), aAnchor=(0.5, 0.5), aPivot=(0.5, 0.5), aStretch=False):

@@ -11,7 +11,7 @@ Run: /usr/bin/python3 tools/content/make_minigame_scenes.py (after make_voices.p
 
 import json
 
-from storylines import CONTENT, sound_seconds
+from storylines import CONTENT, asset, call, ref, sound_seconds
 
 GEARLINGS = ["Vessik", "Fizzwick", "Dorrin", "Tormund", "Crankel", "Nimbrel"]
 STORY = CONTENT / "Resources" / "StoryTime"
@@ -21,27 +21,9 @@ def seconds(aClip):
     return round(sound_seconds(CONTENT / "Audio" / f"{aClip}.ogg"), 2)
 
 
-def asset(aPath):
-    return {"asset": aPath}
-
-
-def ref(aId, aComponent=None):
-    r = {"ref": aId}
-    if aComponent:
-        r["component"] = aComponent
-    return r
-
-
 def rect(aPos, aSize, aAnchor=(0, 0), aPivot=(0.5, 0.5)):
     return {"anchorMin": list(aAnchor), "anchorMax": list(aAnchor), "pivot": list(aPivot),
             "anchoredPosition": list(aPos), "sizeDelta": list(aSize)}
-
-
-def call(aTarget, aMethod, aArg=None):
-    c = {"target": aTarget, "method": aMethod}
-    if aArg is not None:
-        c["arg"] = aArg
-    return c
 
 
 def common(aBackdrop, aTint=(1, 1, 1, 1)):

@@ -14,7 +14,7 @@ Run: /usr/bin/python3 tools/content/make_race_scenes.py
 
 import json
 
-from storylines import AUDIO, CONTENT, sound_seconds
+from storylines import AUDIO, CONTENT, asset, ref, sound_seconds
 
 SCENES, PREFABS, ANIMATIONS = CONTENT / "Scenes", CONTENT / "Prefabs", CONTENT / "Animations"
 TIMELINES = CONTENT / "Resources" / "StoryTime"
@@ -28,17 +28,6 @@ def write(aPath, aData):
     aPath.parent.mkdir(parents=True, exist_ok=True)
     aPath.write_text(json.dumps(aData, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
     print(aPath.relative_to(CONTENT))
-
-
-def asset(aPath):
-    return {"asset": aPath}
-
-
-def ref(aId, aComponent=None):
-    r = {"ref": aId}
-    if aComponent:
-        r["component"] = aComponent
-    return r
 
 
 def rect(aAnchor, aPos, aSize, aPivot=(0.5, 0.5)):

@@ -5,7 +5,7 @@ by a script rather than by hand."""
 
 import json
 
-from storylines import AUDIO, CONTENT, sound_seconds
+from storylines import AUDIO, CONTENT, asset, ref, sound_seconds
 
 SCENES = CONTENT / "Scenes"
 SCRIPTS = CONTENT / "Resources" / "StoryTime"
@@ -16,14 +16,6 @@ NEXT_SCENE = "ToBeContinued"
 # ----------------------------------------------------------------------------------------------------------------
 # [SECTION] Scene objects
 # ----------------------------------------------------------------------------------------------------------------
-
-
-def ref(aId, aComponent=None):
-    return {"ref": aId, "component": aComponent} if aComponent else {"ref": aId}
-
-
-def asset(aPath):
-    return {"asset": aPath}
 
 
 def obj(aId, aName, aComponents=(), aParent=None, aPos=None, aRot=None, aScale=None, aActive=True, aTag=None):

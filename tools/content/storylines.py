@@ -39,3 +39,24 @@ def load_lines():
 def sound_seconds(aPath):
     """The length of a sound file in seconds, as soxi measures it."""
     return float(subprocess.run(["soxi", "-D", str(aPath)], check=True, capture_output=True, text=True).stdout)
+
+
+# ----------------------------------------------------------------------------------------------------------------
+# Scene data: the reference, asset and persistent-call values the scene scripts write.
+
+
+def ref(aId, aComponent=None):
+    """An object in the same file, or its first component of that type."""
+    return {"ref": aId, "component": aComponent} if aComponent else {"ref": aId}
+
+
+def asset(aPath):
+    return {"asset": aPath}
+
+
+def call(aTarget, aMethod, aArg=None):
+    """A persistent call: aMethod on the component aTarget, with aArg when given."""
+    out = {"target": aTarget, "method": aMethod}
+    if aArg is not None:
+        out["arg"] = aArg
+    return out
