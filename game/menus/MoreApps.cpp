@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
-#include "engine/platform/PlatformServices.h"
 #include "game/menus/AgeGate.h"
 #include "game/menus/PublisherSite.h"
 
@@ -170,17 +169,9 @@ void MoreApps::ViewTrailer(MoreAppsEntry* aMoreAppsButton) {
   AskGate([this] { OpenTrailerURL(); });
 }
 
-void MoreApps::OpenStoreURL() {
-  if (engine::PlatformServices* platform = engine::PlatformServices::Current()) {
-    platform->application().OpenURL(currentStoreURL);
-  }
-}
+void MoreApps::OpenStoreURL() { PublisherSite::Open(currentStoreURL); }
 
-void MoreApps::OpenTrailerURL() {
-  if (engine::PlatformServices* platform = engine::PlatformServices::Current()) {
-    platform->application().OpenURL(currentTrailerURL);
-  }
-}
+void MoreApps::OpenTrailerURL() { PublisherSite::Open(currentTrailerURL); }
 
 void MoreApps::FailedDownloading() {
   SetShown(failed, true);

@@ -1,5 +1,7 @@
 #include "game/menus/PublisherSite.h"
 
+#include "engine/platform/PlatformServices.h"
+
 namespace {
 
 std::string& Base() {
@@ -24,4 +26,10 @@ std::string PublisherSite::FeedbackMail() {
   host = host.substr(0, host.find_first_of("/:?#"));
   if (const size_t at = host.rfind('@'); at != std::string_view::npos) host.remove_prefix(at + 1);
   return "mailto:support@" + std::string(host);
+}
+
+void PublisherSite::Open(const std::string& aUrl) {
+  if (engine::PlatformServices* platform = engine::PlatformServices::Current()) {
+    platform->application().OpenURL(aUrl);
+  }
 }

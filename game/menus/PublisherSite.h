@@ -15,6 +15,8 @@ struct PublisherSite {
   static void SetBaseUrl(std::string aUrl);
   // The base address followed by aPath ("/contact-us").
   static std::string Url(std::string_view aPath);
+  // Hands an address to the system's browser, mail program or store (the platform checks it first).
+  static void Open(const std::string& aUrl);
   // "mailto:support@HOST" for the base address's host (the address the feedback page names).
   static std::string FeedbackMail();
 };

@@ -1,6 +1,5 @@
 #include "game/menus/Settings.h"
 
-#include "engine/platform/PlatformServices.h"
 #include "game/menus/AgeGate.h"
 #include "game/menus/MenuIndexes.h"
 #include "game/menus/NavigationController.h"
@@ -38,12 +37,6 @@ void Settings::Show(const engine::Ref<engine::GameObject>& aCanvas, bool aShown)
 
 void Settings::SelectMenu(int aIndex) {
   if (NavigationController::instance) NavigationController::instance->SelectMenuIndex(aIndex);
-}
-
-void Settings::OpenLink(const std::string& aUrl) {
-  if (engine::PlatformServices* platform = engine::PlatformServices::Current()) {
-    platform->application().OpenURL(aUrl);
-  }
 }
 
 void Settings::OpenAgeGate() {
@@ -101,16 +94,16 @@ void Settings::StartCredits() {
   SelectMenu(MenuIndexes::kCredits);
 }
 
-void Settings::KeepInTouch() { OpenLink(PublisherSite::Url("/contact-us")); }
+void Settings::KeepInTouch() { PublisherSite::Open(PublisherSite::Url("/contact-us")); }
 
 void Settings::MoreApps() {
-  OpenLink(PublisherSite::Url(Platform::IsAmazon() ? "/moreapps/amazon.html" : "/moreapps/google.html"));
+  PublisherSite::Open(PublisherSite::Url(Platform::IsAmazon() ? "/moreapps/amazon.html" : "/moreapps/google.html"));
 }
 
-void Settings::PrivacyPolicy() { OpenLink(PublisherSite::Url("/privacy-policy/")); }
+void Settings::PrivacyPolicy() { PublisherSite::Open(PublisherSite::Url("/privacy-policy/")); }
 
-void Settings::OpenCoppa() { OpenLink(PublisherSite::Url("/coppa-certificate/")); }
+void Settings::OpenCoppa() { PublisherSite::Open(PublisherSite::Url("/coppa-certificate/")); }
 
-void Settings::FaceBook() { OpenLink(PublisherSite::Url("/social/")); }
+void Settings::FaceBook() { PublisherSite::Open(PublisherSite::Url("/social/")); }
 
-void Settings::SendFeedback() { OpenLink(PublisherSite::FeedbackMail()); }
+void Settings::SendFeedback() { PublisherSite::Open(PublisherSite::FeedbackMail()); }

@@ -41,5 +41,4 @@ class Settings : public engine::Behaviour {
  private:
   static void Show(const engine::Ref<engine::GameObject>& aCanvas, bool aShown);
   static void SelectMenu(int aIndex);
-  static void OpenLink(const std::string& aUrl);
 };
