@@ -1,7 +1,6 @@
 #include "game/menus/FileDownloader.h"
 
 #include <cstring>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -34,7 +33,7 @@ std::shared_ptr<engine::Sprite> SpriteOf(const engine::ImagePixels& aPixels) {
 
 nlohmann::ordered_json FileDownloader::ParseJson(const std::string& aText) {
   const nlohmann::ordered_json::parser_callback_t limitDepth = [](int aDepth, nlohmann::ordered_json::parse_event_t,
-                                                          nlohmann::ordered_json&) {
+                                                                  nlohmann::ordered_json&) {
     if (aDepth > kMaxJsonDepth) throw nlohmann::ordered_json::out_of_range::create(406, "nested too deeply", nullptr);
     return true;
   };
@@ -45,8 +44,7 @@ nlohmann::ordered_json FileDownloader::ParseJson(const std::string& aText) {
   }
 }
 
-engine::Routine FileDownloader::DownloadJSON(std::string aURL, JsonCallback aCallback,
-                                             FailedCallback aFailedCallback) {
+engine::Routine FileDownloader::DownloadJSON(std::string aURL, JsonCallback aCallback, FailedCallback aFailedCallback) {
   const engine::WebRequestPtr request = Get(aURL, engine::WebRequestKind::Text);
   const engine::AsyncOperationPtr transfer = request;
   co_await engine::WaitForAsync(transfer);

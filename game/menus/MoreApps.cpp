@@ -49,9 +49,9 @@ struct EntryTexts {
 };
 bool ReadEntry(const nlohmann::ordered_json& aEntry, EntryTexts& aOut) {
   if (!aEntry.is_object()) return false;
-  for (auto [name, target] : {std::pair{"appID", &aOut.appID}, std::pair{"imageURL", &aOut.imageURL},
-                              std::pair{"androidStorePageURL", &aOut.storeURL},
-                              std::pair{"trailerURL", &aOut.trailerURL}}) {
+  for (auto [name, target] :
+       {std::pair{"appID", &aOut.appID}, std::pair{"imageURL", &aOut.imageURL},
+        std::pair{"androidStorePageURL", &aOut.storeURL}, std::pair{"trailerURL", &aOut.trailerURL}}) {
     const auto member = aEntry.find(name);
     if (member == aEntry.end() || !member->is_string()) return false;
     *target = member->get<std::string>();
@@ -107,8 +107,9 @@ void MoreApps::BuildAppMenu(const nlohmann::ordered_json& aJson) {
     EntryTexts texts;
     if (!ReadEntry(entry, texts)) {
       // Skipped rows are not counted, so the panel does not wait for a picture nobody asked for.
-      engine::Log::Warning("MoreApps: skipped an entry without the four texts appID, imageURL, "
-                           "androidStorePageURL and trailerURL");
+      engine::Log::Warning(
+          "MoreApps: skipped an entry without the four texts appID, imageURL, "
+          "androidStorePageURL and trailerURL");
       continue;
     }
     if (!moreAppsButton) break;

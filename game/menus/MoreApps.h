@@ -4,10 +4,9 @@
 // own, a store button and a trailer button, both of which lead out of the app only through the parental gate.
 // The panel shows once every picture has arrived.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

@@ -8,10 +8,14 @@ namespace Tarnwick::StoryTime {
 
 std::string_view SoundSwitchKey(SoundSwitch aSwitch) {
   switch (aSwitch) {
-    case SoundSwitch::Narration: return PlayerPrefKeys::narrationKey;
-    case SoundSwitch::Music: return PlayerPrefKeys::musicKey;
-    case SoundSwitch::Effects: return PlayerPrefKeys::effectsKey;
-    case SoundSwitch::Captions: return PlayerPrefKeys::captionsKey;
+    case SoundSwitch::Narration:
+      return PlayerPrefKeys::narrationKey;
+    case SoundSwitch::Music:
+      return PlayerPrefKeys::musicKey;
+    case SoundSwitch::Effects:
+      return PlayerPrefKeys::effectsKey;
+    case SoundSwitch::Captions:
+      return PlayerPrefKeys::captionsKey;
   }
   return PlayerPrefKeys::effectsKey;
 }
