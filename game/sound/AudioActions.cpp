@@ -59,16 +59,16 @@ engine::Routine VolumeFade(FadeTarget aTarget, float aStart, float aEnd, float a
   aFinish();
 }
 
-std::shared_ptr<engine::AudioClip> ResolveClip(const StoryTimeAudioClip& aReference) {
-  engine::Asset* asset = aReference.GetData();
-  return asset ? SharedClip(*asset) : nullptr;
-}
-
 engine::AudioSource* ResolveSource(const StoryTimeAudioSource& aReference) {
   return dynamic_cast<engine::AudioSource*>(aReference.GetData());
 }
 
 }  // namespace
+
+std::shared_ptr<engine::AudioClip> ResolveClip(const StoryTimeAudioClip& aReference) {
+  engine::Asset* asset = aReference.GetData();
+  return asset ? SharedClip(*asset) : nullptr;
+}
 
 void PlaySound::Describe(engine::TypeBuilder<PlaySound>& t) {
   t.Field("channel", &PlaySound::channel);

@@ -3,12 +3,17 @@
 // volume fades run as routines on the sequence's component, their first step inside DoEnable.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "game/story/StoryTimeAction.h"
 #include "game/story/StoryTimeObject.h"
 
 namespace Tarnwick::StoryTime {
+
+// The clip a story event's reference names, or none when it resolves to nothing.
+std::shared_ptr<engine::AudioClip> ResolveClip(const StoryTimeAudioClip& aReference);
 
 // Plays the whole clip on the channel, with captions.
 class PlaySound : public StoryTimeAction {

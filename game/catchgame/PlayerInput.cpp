@@ -1,0 +1,58 @@
+#include "game/catchgame/PlayerInput.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics3d/Collider.h"
+#include "engine/physics3d/Physics.h"
+#include "engine/render/Camera.h"
+#include "game/catchgame/CatchZorbitController.h"
+#include "game/catchgame/EnemyScript.h"
+#include "game/catchgame/ShakeHandler.h"
+#include "game/catchgame/TrackingController.h"
+
+ENGINE_DEFINE_TYPE(PlayerInput, "PlayerInput", engine::Behaviour)
+
+void PlayerInput::Describe(engine::TypeBuilder<PlayerInput>& t) {
+  t.Field("musPlayer", &PlayerInput::musPlayer);
+  t.Field("fancyMusic", &PlayerInput::fancyMusic);
+  t.Field("botArms", &PlayerInput::botArms);
+  t.Field("enemyRenderer", &PlayerInput::enemyRenderer);
+  t.Field("buttonClicked", &PlayerInput::buttonClicked);
+}
+
+void PlayerInput::Update() {
+  if (!engine::Input::GetMouseButtonDown(0)) return;
+  engine::Log::Info("firing ray");
+  const CatchZorbitController* game = CatchZorbitController::instance.Get();
+  if (buttonClicked || game == nullptr || !game->IntroComplete() || CurrentEnemyState() == EnemyStates::grabbed) {
+    return;
+  }
+  const engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr) return;
+  const std::vector<engine::RaycastHit> hits =
+      engine::Physics::RaycastAll(camera->ScreenPointToRay(engine::Input::mousePosition()), kRayLength);
+  for (const engine::RaycastHit& hit : hits) {
+    EnemyScript* enemy = hit.collider->GetComponent<EnemyScript>();
+    if (enemy == nullptr) {
+      engine::Log::Info("We caught something that was NOT the enemy!");
+    } else if (enemy->IsLockedOn()) {
+      // One press catches him once, however many of his colliders the ray passes through.
+      Grab(*enemy);
+      return;
+    }
+  }
+}
+
+void PlayerInput::Grab(EnemyScript& aEnemy) {
+  if (botArms) botArms->SetTrigger("Grab");
+  SwitchCatchMusic(musPlayer.Get(), fancyMusic, false);
+  aEnemy.SetCurrentState(EnemyStates::grabbed);
+  if (enemyRenderer) enemyRenderer->sortingOrder = 4;
+  if (ShakeHandler::instance) ShakeHandler::instance->Open();
+  if (TrackingController::instance) TrackingController::instance->transform()->LookAt(*aEnemy.transform());
+  if (const CatchZorbitController* game = CatchZorbitController::instance.Get(); game && game->onTapController) {
+    game->onTapController->Trigger(CatchZorbitController::onTapString);
+  }
+}
