@@ -48,7 +48,11 @@ std::string UsageText() {
          "  --expansion-missing      the main expansion file is missing at start\n"
          "  --permission-answers A,B the permission plug-in's answers in turn (default PERMISSION_GRANTED)\n"
          "  --publisher-url URL      the publisher's web site: the more-apps catalogue and the settings\n"
-         "                           page's links (default: a placeholder that answers nothing)\n";
+         "                           page's links (default: a placeholder that answers nothing)\n"
+         "  --autopilot              the app plays itself through its input, as a child would; it gives up\n"
+         "                           (an error, exit status 1) on a scene that stops moving on\n"
+         "  --playthroughs N         with --autopilot: go round the story N times, from the title menu back to\n"
+         "                           it, then quit (default 1; with --scene, default: that scene alone)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& aArgs, std::string& aError) {
@@ -131,6 +135,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& aArgs, std::
         aError = "--android-api takes a level from 1 to 1000, not '" + text + "'";
         return std::nullopt;
       }
+    } else if (arg == "--autopilot") {
+      options.autopilot = true;
+    } else if (arg == "--playthroughs") {
+      int count = 0;
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, count) || count < 1 || count > 1000) {
+        aError = "--playthroughs takes a count from 1 to 1000, not '" + text + "'";
+        return std::nullopt;
+      }
+      options.playthroughs = count;
     } else if (arg == "--expansion-missing") {
       options.expansionMissing = true;
     } else if (arg == "--permission-answers") {

@@ -34,7 +34,9 @@ struct Options {
   int androidApi = 0;
   bool expansionMissing = false;
   std::vector<std::string> permissionAnswers;
-  std::string publisherUrl;  // empty: the placeholder address, which answers nothing
+  std::string publisherUrl;         // empty: the placeholder address, which answers nothing
+  bool autopilot = false;           // the app plays itself (game/autopilot)
+  std::optional<int> playthroughs;  // rounds of the chain the autopilot plays (default 1, or the --scene alone)
   bool help = false;
 };
 

@@ -27,6 +27,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
 #include "game/actions/ActionTypes.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/autopilot/Plays.h"
 #include "game/catchgame/CatchGameTypes.h"
 #include "game/colouring/ColouringTypes.h"
 #include "game/interaction/InteractionTypes.h"
@@ -153,6 +155,15 @@ bool PlayerSession::Open(const Options& aOptions, const std::filesystem::path& a
                                      .useSdl = !headless,
                                      .screenSize = {float(render.width()), float(render.height())}});
   engine::RegisterInputTypes();
+  if (aOptions.autopilot) {
+    // A scene given on its own is played to its end; the chain is played round from the start.
+    const bool oneScene = !aOptions.scene.empty() && !aOptions.playthroughs;
+    input.AddBackend(std::make_unique<autopilot::Autopilot>(
+        runtime,
+        autopilot::AutopilotSettings{
+            .seed = aOptions.seed, .playthroughs = aOptions.playthroughs.value_or(1), .oneScene = oneScene},
+        autopilot::MakePlays()));
+  }
   engine::InstallPhysics2D(runtime);
   engine::InstallPhysics3D(runtime);
   engine::InstallAnim(runtime);
@@ -202,6 +213,10 @@ int RunScenes(const Options& aOptions, const std::filesystem::path& aContent, bo
   }
   int status = RunFrames(session.runtime(), session.render(), aOptions, session.headless(),
                          frameTimes.is_open() ? &frameTimes : nullptr);
+  const auto* input = session.runtime().FindSystem<engine::InputSystem>();
+  if (const auto* pilot = input ? input->FindBackend<autopilot::Autopilot>() : nullptr; pilot && pilot->failed()) {
+    status = 1;
+  }
   if (!aOptions.dump.empty() && !engine::WriteDump(session.runtime(), aOptions.dump)) status = 1;
   return status;
 }

@@ -65,6 +65,8 @@ TEST(PlayerTest, BadOptionsAreRefusedWithAReason) {
       {{"--fly"}, "unknown option '--fly'"},
       {{"--screenshot-at", "5,x"}, "--screenshot-at takes frame numbers"},
       {{"--screenshot-at", "5,"}, "--screenshot-at takes frame numbers"},
+      {{"--playthroughs", "0"}, "--playthroughs takes a count from 1"},
+      {{"--playthroughs", "two"}, "--playthroughs takes a count from 1"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -1,0 +1,110 @@
+// The autopilot through the player: it answers what the story waits for (a tap, a shake, a drag) and nothing
+// else, gives up with an error and a failing exit status on a story that cannot go on, and plays each scene of
+// the story it knows to its end without a warning or an error; robot selection picks by the seed.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/support/PlayerRun.h"
+
+namespace {
+
+using gearlings::testing::Complaints;
+using gearlings::testing::InfoLinesStartingWith;
+using gearlings::testing::PlayerRun;
+
+const std::string kFixtures = GEARLINGS_FIXTURES "/autopilot";
+
+TEST(Autopilot, AnswersEachAwaitedStringWithWhatSendsIt) {
+  PlayerRun run("autopilot_answers");
+  ASSERT_EQ(run.Run({"--content", kFixtures, "--scene", "Answers", "--autopilot"}), 0);
+  const std::string log = run.Log();
+  EXPECT_TRUE(Complaints(log).empty()) << log;
+  const std::vector<std::string> decisions = InfoLinesStartingWith(log, "autopilot: ");
+  const std::vector<std::string> expected = {
+      "autopilot: story: taps ClickMe, which sends \"tap\" awaited by AnswerStory",
+      "autopilot: story: shakes the device for Shaker, which sends \"shake\" awaited by AnswerStory",
+      "autopilot: story: drags Part onto Socket, which sends \"placed\" awaited by AnswerStory",
+      "autopilot: 'Answers' played to its end; 'Stuck' comes next"};
+  EXPECT_EQ(decisions, expected);
+  // Each answer reached the story, in order: the decoy sending "wrong" was never tapped.
+  const std::vector<std::string> story = {"tapped", "shaken", "placed"};
+  size_t at = 0;
+  for (const std::string& line : story) {
+    at = log.find("\tinfo\t" + line + "\n", at);
+    EXPECT_NE(at, std::string::npos) << line;
+  }
+}
+
+TEST(Autopilot, GivesUpNamingWhatNothingAnswers) {
+  PlayerRun run("autopilot_stuck");
+  EXPECT_EQ(run.Run({"--content", kFixtures, "--scene", "Stuck", "--autopilot"}), 1);
+  const std::vector<std::string> complaints = Complaints(run.Log());
+  ASSERT_EQ(complaints.size(), 1u);
+  EXPECT_NE(complaints[0].find("\terror\tautopilot: gave up on scene 'Stuck' after 60 s without progress"),
+            std::string::npos);
+  EXPECT_NE(complaints[0].find("sequence 'StuckStory' waits on WaitForString \"never\""), std::string::npos);
+  EXPECT_NE(complaints[0].find("nothing on screen sends \"never\""), std::string::npos);
+  // It gave up after the bound, not at once: 60 s at 60 frames a second.
+  EXPECT_GE(std::stoi(complaints[0].substr(0, complaints[0].find('\t'))), 3600);
+}
+
+struct SceneCase {
+  const char* scene;
+  // Decisions that must come, in this order (each the start of an "autopilot: " line).
+  std::vector<std::string> decisions;
+};
+
+class AutopilotScene : public ::testing::TestWithParam<SceneCase> {};
+
+TEST_P(AutopilotScene, PlaysToItsEndWithoutComplaint) {
+  const SceneCase& scene = GetParam();
+  PlayerRun run(std::string("autopilot_scene_") + scene.scene);
+  ASSERT_EQ(run.Run({"--scene", scene.scene, "--autopilot", "--language", "English"}), 0);
+  const std::string log = run.Log();
+  EXPECT_TRUE(Complaints(log).empty()) << log.substr(0, 6000);
+  const std::vector<std::string> lines = InfoLinesStartingWith(log, "autopilot: ");
+  size_t at = 0;
+  for (const std::string& decision : scene.decisions) {
+    while (at < lines.size() && !lines[at].starts_with(decision)) ++at;
+    EXPECT_LT(at, lines.size()) << "no decision \"" << decision << "\" in order";
+  }
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines.back().starts_with("autopilot: '" + std::string(scene.scene) + "' played to its end;"))
+      << lines.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Story, AutopilotScene,
+    ::testing::Values(SceneCase{"FriendshipStory",
+                                {"autopilot: story: taps the button NextButton, which sends \"next\"",
+                                 "autopilot: story: taps NextArrow, which sends \"next\""}},
+                      SceneCase{"RobotSelection",
+                                {"autopilot: robots: picks ",
+                                 "autopilot: story: taps the button NextButton, which sends \"next\""}},
+                      SceneCase{"TransformPuzzle",
+                                {"autopilot: puzzle: taps Gear0", "autopilot: puzzle: taps Gear1",
+                                 "autopilot: puzzle: taps Gear2", "autopilot: puzzle: taps Gear3"}},
+                      SceneCase{"GasCanisters", {"autopilot: canisters: taps the canister at Pipes/"}},
+                      SceneCase{"BuildTheRobot",
+                                {"autopilot: story: drags WheelLeft onto WheelSocket",
+                                 "autopilot: story: drags WheelRight onto WheelSocket",
+                                 "autopilot: story: drags Head onto HeadSocket",
+                                 "autopilot: story: drags Propeller onto PropSocket"}}),
+    [](const ::testing::TestParamInfo<SceneCase>& aInfo) { return std::string(aInfo.param.scene); });
+
+TEST(Autopilot, EachSeedPicksAnotherRobot) {
+  std::set<std::string> picked;
+  for (const char* seed : {"0", "1", "2"}) {
+    PlayerRun run(std::string("autopilot_robot_") + seed);
+    ASSERT_EQ(run.Run({"--scene", "RobotSelection", "--autopilot", "--seed", seed}), 0);
+    const std::vector<std::string> picks = InfoLinesStartingWith(run.Log(), "autopilot: robots: picks ");
+    ASSERT_EQ(picks.size(), 1u) << seed;
+    picked.insert(picks[0].substr(0, picks[0].find(" (")));
+    // The game took the pick: the robot's selection was logged after it.
+    EXPECT_NE(run.Log().find("\tinfo\tSelected\n", run.Log().find(picks[0])), std::string::npos);
+  }
+  EXPECT_EQ(picked.size(), 3u);
+}
+
+}  // namespace
