@@ -303,6 +303,16 @@ constexpr Row kRows[] = {
       "Hör der Geschichte zu, tippe auf den Pfeil, um weiterzugehen, und hilf den Gearlings!",
       "¡Escucha la historia, toca la flecha para seguir y ayuda a los Gearlings!",
       "Ouça a história, toque na seta para continuar e ajude os Gearlings!"}},
+    // The story's chapters, its end and the title menu's Continue.
+    {"4A53A06AB35F58BAFE7625DD9972508C",
+     {"Continue Story", "Continuer l'histoire", "Geschichte fortsetzen", "Continuar historia", "Continuar história"}},
+    {"47F3614A5278F0FB96FBF1B2DA16B053",
+     {"A Flying Helper", "Un assistant volant", "Ein fliegender Helfer", "Un ayudante volador", "Um Ajudante Voador"}},
+    {"F1D9CFCA11CD971E2E41FCE28D49B226",
+     {"Hide and Seek", "Cache-cache", "Versteckspiel", "El escondite", "Esconde-Esconde"}},
+    {"44653CE5CA9E162A400C4CF7C07E828F",
+     {"You finished the story!", "Tu as fini l'histoire !", "Du hast die Geschichte geschafft!",
+      "¡Has terminado la historia!", "Você terminou a história!"}},
 };
 
 constexpr const char* kLanguages[5] = {"english", "french", "german", "spanish", "portuguese"};

@@ -22,4 +22,7 @@ class PlayerPrefKeys {
   static constexpr std::string_view activityKey = "Activities";
   // String: the scene the loading relay goes on to.
   static constexpr std::string_view loadingKey = "Loading";
+  // String: the last scene of the story the child reached (StoryBookmark writes it, and removes it at the end of
+  // the story); the title menu offers to continue from there.
+  static constexpr std::string_view resumeKey = "ResumeScene";
 };

@@ -8,6 +8,7 @@
 
 ENGINE_DEFINE_TYPE(BasicSceneTransition, "BasicSceneTransition", engine::Behaviour)
 ENGINE_DEFINE_TYPE(EndGame, "EndGame", engine::Behaviour)
+ENGINE_DEFINE_TYPE(StoryBookmark, "StoryBookmark", engine::Behaviour)
 ENGINE_DEFINE_TYPE(AnimationEventCalls, "AnimationEventCalls", engine::Behaviour)
 ENGINE_DEFINE_TYPE(CollisionDust, "CollisionDust", engine::Behaviour)
 ENGINE_DEFINE_TYPE(TextBoxHandler, "TextBoxHandler", engine::Behaviour)
@@ -24,6 +25,19 @@ void BasicSceneTransition::SceneTransition(const std::string& aSceneName) {
 void EndGame::Describe(engine::TypeBuilder<EndGame>& t) { t.Field("endButton", &EndGame::endButton); }
 
 void EndGame::Start() { engine::Prefs::Instance().SetInt(std::string(PlayerPrefKeys::activityKey), 1); }
+
+void StoryBookmark::Describe(engine::TypeBuilder<StoryBookmark>& t) {
+  t.Field("endOfStory", &StoryBookmark::endOfStory);
+}
+
+void StoryBookmark::Start() {
+  const std::string key(PlayerPrefKeys::resumeKey);
+  if (endOfStory) {
+    engine::Prefs::Instance().DeleteKey(key);
+  } else {
+    engine::Prefs::Instance().SetString(key, engine::SceneManager::GetActiveScene().name);
+  }
+}
 
 void AnimationEventCalls::Describe(engine::TypeBuilder<AnimationEventCalls>& t) {
   t.Operation("DeactivateSelf", &AnimationEventCalls::DeactivateSelf);

@@ -26,6 +26,17 @@ class EndGame : public engine::Behaviour {
   void Start() override;
 };
 
+// Marks a scene of the story as the place to continue from: when its scene starts, stores the scene's name under
+// "ResumeScene", so that the title menu can offer to go on from there. With endOfStory set (the last scene of the
+// story), it removes the mark instead: a finished story starts again from its beginning.
+class StoryBookmark : public engine::Behaviour {
+ public:
+  ENGINE_TYPE(StoryBookmark)
+  static void Describe(engine::TypeBuilder<StoryBookmark>& t);
+  bool endOfStory = false;
+  void Start() override;
+};
+
 class AnimationEventCalls : public engine::Behaviour {
  public:
   ENGINE_TYPE(AnimationEventCalls)

@@ -35,6 +35,7 @@ void RegisterStartupTypes() {
     (void)SceneControllerEndScreen::StaticType();
     (void)TextBoxHandler::StaticType();
     (void)EndGame::StaticType();
+    (void)StoryBookmark::StaticType();
     (void)AnimationLength::StaticType();
     (void)CameraAdjuster::StaticType();
     (void)Platform::StaticType();

@@ -890,7 +890,8 @@ def caption_box():
     return p
 
 
-def title_banner():
+def title_banner(aText="GEARLINGS"):
+    """The red ribbon with gears and stars; without a text, the app writes one on it."""
     p = Pic(1400, 420)
     ribbon, ribbon_dark = (236, 70, 62, 255), (170, 44, 44, 255)
     for side in (-1, 1):
@@ -900,7 +901,8 @@ def title_banner():
         p.poly([(x - side * 40, 300), (x, 330), (x, 300)], shade(ribbon_dark, 0.7), INK, 7)
     p.rect((150, 110, 1250, 300), ribbon, 30)
     highlight(p, (180, 124, 1220, 170))
-    p.text(700, 212, "GEARLINGS", 112, (255, 240, 150, 255), 9, INK)
+    if aText:
+        p.text(700, 212, aText, 112, (255, 240, 150, 255), 9, INK)
     for x in (218, 1182):
         gear(p, x, 205, 46, GOLD, ribbon, 7)
     for x, y, r in ((480, 70, 26), (700, 46, 34), (920, 70, 26)):
@@ -946,6 +948,9 @@ def pictures():
     import art_grownups  # the parental gate, the settings page and the more-apps panel
 
     out.update(art_grownups.pictures())
+    import art_story  # the story scenes between the games and the end
+
+    out.update(art_story.pictures())
     return out
 
 

@@ -189,6 +189,10 @@ def animations():
 # ----------------------------------------------------------------------------------------------------------------
 
 
+# The chapter rows: every chapter fits the list's view, so the list never needs to scroll.
+ROW_STEP, ROW_HEIGHT, LIST_HEIGHT = 112, 104, 720
+
+
 def chapter_rows(aPrefix, aParent, aClick, aMarkers):
     """One row per chapter, top to bottom. The remote's rows grow upwards, so the top chapter has the highest."""
     objects, nodes, markers = [], [], []
@@ -196,15 +200,15 @@ def chapter_rows(aPrefix, aParent, aClick, aMarkers):
     for i, chapter in enumerate(CHAPTERS):
         row_id = f"{aPrefix}{i}"
         objects.append(button(row_id, f"Chapter{i}", aParent, "ui_chapter_row",
-                              rect((0, -90 - i * 170), (1100, 150), (0.5, 1)), [aClick(row_id, chapter["scene"])],
-                              (count - 1 - i, 0)))
+                              rect((0, -20 - ROW_HEIGHT / 2 - i * ROW_STEP), (1100, ROW_HEIGHT), (0.5, 1)),
+                              [aClick(row_id, chapter["scene"])], (count - 1 - i, 0)))
         objects.append(label(f"{row_id}_title", row_id, chapter["title"], 64, aName="Title",
                              aRect=rect((40, 0), (-180, 0), (0, 0), (0.5, 0.5)) | {"anchorMax": [1, 1]}))
         if aMarkers:
             marker = f"{row_id}_marker"
             objects.append(obj(marker, "Marker", [{"type": "Image", "sprite": asset("Sprites/ui_chapter_marker"),
                                                   "raycastTarget": False}], row_id,
-                               rect((80, 0), (110, 110), (0, 0.5)), aActive=False))
+                               rect((80, 0), (90, 90), (0, 0.5)), aActive=False))
             markers.append(marker)
         nodes.append(row_id)
     return objects, nodes, markers
@@ -213,13 +217,13 @@ def chapter_rows(aPrefix, aParent, aClick, aMarkers):
 def chapter_list(aPrefix, aParent):
     """The scrolled list of chapters inside a panel: the view, its content and the handler that follows the remote."""
     view, content = f"{aPrefix}list", f"{aPrefix}content"
-    height = 40 + len(CHAPTERS) * 170
+    height = 40 + len(CHAPTERS) * ROW_STEP
     return [
         obj(view, "ChapterList", [{"type": "Image", "color": [1, 1, 1, 0]},
                                   {"type": "ScrollRect", "content": ref(content)},
                                   {"type": "SceneSelectionHandler", "scrollRect": ref(view, "ScrollRect")}],
-            aParent, rect((0, -60), (1160, 640))),
-        obj(content, "Content", (), view, rect((0, 0), (1160, max(height, 640)), (0.5, 1), (0.5, 1))),
+            aParent, rect((0, -20), (1160, LIST_HEIGHT))),
+        obj(content, "Content", (), view, rect((0, 0), (1160, max(height, LIST_HEIGHT)), (0.5, 1), (0.5, 1))),
     ], content
 
 
@@ -280,6 +284,39 @@ TITLE_TEAM = [("vessik", -7.4, -5.6), ("fizzwick", -4.9, -5.9), ("dorrin", -2.6,
               ("crankel", 4.9, -5.6), ("nimbrel", 7.3, -6.0)]
 
 
+def finished_story():
+    """The title menu's story: once the end of the story has stored "Activities", it shows the golden gear on the
+    Activities button and in the Activities panel."""
+    guid = "7e1d2f55"
+
+    def reference(aName):
+        return {"name": aName, "referenceType": "Reference", "dictionaryName": ""}
+
+    events = [
+        {"type": "PlayerPrefsJump", "eventGuid": "f00-finished", "PlayerPrefsKey": "Activities",
+         "jumpTo": {"value": 3, "label": "finished", "branchGuid": "f03-log"}},
+        {"type": "DebugLog", "eventGuid": "f01-log", "message": "TitleMenu: the story is not finished yet"},
+        {"type": "Jump", "eventGuid": "f02-done", "jumpTo": {"value": 6, "label": "end", "branchGuid": ""}},
+        {"type": "DebugLog", "eventGuid": "f03-log", "message": "TitleMenu: the story is finished, the golden gear shows"},
+        {"type": "ToggleGameObject", "eventGuid": "f04-badge", "value": True,
+         "targetGameObject": reference("badge")},
+        {"type": "ToggleGameObject", "eventGuid": "f05-prize", "value": True,
+         "targetGameObject": reference("prize")},
+    ]
+    path = CONTENT / "Resources" / "StoryTime" / f"Finished_TitleMenu_{guid}_Timeline.json"
+    path.write_text('{"scriptEvents": [\n' + ",\n".join("  " + json.dumps(e) for e in events) + "\n]}\n",
+                    encoding="utf-8")
+    print(f"{path.relative_to(CONTENT)}: {len(events)} events")
+    cached = {"keyList": ["f04-badge", "f05-prize"],
+              "valueList": [{"keyList": ["badge"], "valueList": [ref("activities_badge")]},
+                            {"keyList": ["prize"], "valueList": [ref("act_prize")]}]}
+    return [obj("finished", "Finished", [
+        {"type": "StoryTimeSequence", "assetGUID": guid, "gameObjectName": "Finished", "activeSceneName": "TitleMenu",
+         "cachedObjects": cached},
+        {"type": "StoryTimeController", "identifier": "TitleMenu", "nextSceneName": "",
+         "allSequences": [{"sequence": ref("finished", "StoryTimeSequence")}]}])]
+
+
 def title_menu():
     import menus_grownups  # the gate, the settings page and the more-apps panel use the helpers above
 
@@ -303,20 +340,29 @@ def title_menu():
                                        "raycastTarget": False},
                                       {"type": "Animator", "controller": asset("Animations/Banner")}],
             "canvas", rect((0, 470), (1400, 420))),
-        button("start", "StartStoryButton", "canvas", "ui_button_orange", rect((0, -40), (640, 170)),
+        button("start", "StartStoryButton", "canvas", "ui_button_orange", rect((-340, -40), (640, 170)),
                [call(ref("start", "MenuButton"), "CallAction", "StartStory")], (1, 0)),
         label("start_text", "start", "Start Story", 64, WHITE),
+        # Back to the last story scene reached; the title menu shows it only when there is one.
+        button("continue", "ContinueStoryButton", "canvas", "ui_button_blue", rect((340, -40), (640, 170)),
+               [call(ref("continue", "MenuButton"), "CallAction", "ContinueStory")], (1, 1)),
+        label("continue_text", "continue", "Continue Story", 56, WHITE),
         button("activities", "ActivitiesButton", "canvas", "ui_button_blue", rect((0, -250), (640, 170)),
                [call(ref("activities", "ActivitiesMenu"), "OpenActivities")], (0, 0),
                aExtra=[{"type": "ActivitiesMenu", "activitiesCanvas": ref("act_panel")}]),
         label("activities_text", "activities", "Activities", 64, WHITE),
+        obj("activities_badge", "GoldenGearBadge", [{"type": "Image", "sprite": asset("Sprites/ui_golden_gear"),
+                                                     "raycastTarget": False}],
+            "activities", rect((-10, -10), (120, 120), (1, 1)), aActive=False),
         # The parent's settings behind the parental gate, and the publisher's other apps.
         button("settings", "SettingsButton", "canvas", "ui_gear_button", rect((-110, -110), (180, 180), (1, 1)),
                menus_grownups.SETTINGS_BUTTON_CLICKS, (2, 1)),
         button("moreapps_open", "MoreAppsButton", "canvas", "ui_moreapps_button",
                rect((110, -110), (180, 180), (0, 1)), menus_grownups.MOREAPPS_CLICKS, (2, -1)),
-        obj("menu", "TitleMenu", [{"type": "TitleMenu", "loading": ref("loading"),
-                                   "allButtons": [ref("start", "MenuButton"), ref("loading", "MenuButton")]},
+        obj("menu", "TitleMenu", [{"type": "TitleMenu", "loading": ref("loading"), "startButton": ref("start"),
+                                   "continueButton": ref("continue"),
+                                   "allButtons": [ref("start", "MenuButton"), ref("continue", "MenuButton"),
+                                                  ref("loading", "MenuButton")]},
                                   {"type": "SceneControllerTitle", "activities": ref("act_panel"),
                                    "buttonStart": ref("start"), "buttonAgeGateSettings": ref("settings"),
                                    "buttonOptions": ref("settings")}]),
@@ -332,6 +378,13 @@ def title_menu():
                [call(ref("paint", "PaintMenu"), "LoadPaintScene")], (-1, 0),
                aExtra=[{"type": "PaintMenu"}]),
         label("paint_text", "paint", "Bot-Paint", 60, WHITE),
+        # What the end of the story promised: shown once the story has been finished (see finished_story()).
+        obj("act_prize", "GoldenGear", [{"type": "Image", "sprite": asset("Sprites/ui_golden_gear"),
+                                         "raycastTarget": False}],
+            "act_frame", rect((110, 120), (150, 150), (0.5, 0)), aActive=False),
+        label("act_prize_text", "act_prize", "You finished the story!", 40, INK,
+              rect((230, 0), (420, 150), (1, 0.5)), "Text"),
+        *finished_story(),
         button("act_close", "CloseButton", "act_frame", "ui_close_button", rect((-30, -30), (130, 130), (1, 1)),
                [call(ref("act_panel"), "SetActive", False), call(ref("nav", "NavigationController"), "SelectMenu", 0)],
                (len(CHAPTERS), 1)),
@@ -349,7 +402,7 @@ def title_menu():
         *fade("title_fade", None, "ScreenFadeFlag"),
         *grownups,
         obj("nav", "Navigation", [{"type": "NavigationController", "definedMenus": [
-            menu("Title", ["start", "activities", "settings", "moreapps_open"], (1, 0)),
+            menu("Title", ["start", "continue", "activities", "settings", "moreapps_open"], (1, 0)),
             *numbered_menus,
             menu("Scene Selection", row_nodes + ["paint", "act_close"], (len(CHAPTERS) - 1, 0)),
             *named_menus]}]),

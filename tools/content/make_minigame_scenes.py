@@ -4,14 +4,14 @@
   RobotSelection   the child chooses the Gearling who goes after Zorbit (six heroes and a locked mystery place);
                    the story branches on the choice; on to TransformPuzzle two seconds after Next
   TransformPuzzle  four glowing gears charge the gauge, the Gearmobile's four pieces snap together, Harrow speaks
-  GasCanisters     canisters pop out of five pipes; fifteen hits clear the road; on to ToBeContinued
+  GasCanisters     canisters pop out of five pipes; fifteen hits clear the road; on to OffToTheRace
 
 Run: /usr/bin/python3 tools/content/make_minigame_scenes.py (after make_voices.py: the waits follow the clips)
 """
 
 import json
 
-from storylines import CONTENT, asset, call, ref, sound_seconds
+from storylines import CONTENT, asset, bookmark, call, ref, sound_seconds
 
 GEARLINGS = ["Vessik", "Fizzwick", "Dorrin", "Tormund", "Crankel", "Nimbrel"]
 STORY = CONTENT / "Resources" / "StoryTime"
@@ -439,7 +439,7 @@ def gas_canisters():
         scripts.append(s)
     for s in scripts:
         objects.append(s.sequence_object(f"seq_{s.object.lower()}"))
-    objects.append(controller("director", "Director", scene, "ToBeContinued", ["seq_road"]))
+    objects.append(controller("director", "Director", scene, "OffToTheRace", ["seq_road"]))
     for s in scripts[1:]:
         objects.append(controller(f"ctl_{s.object.lower()}", f"{s.object}Listener", f"Gas{s.object}", "",
                                   [f"seq_{s.object.lower()}"]))
@@ -490,6 +490,7 @@ def main():
         scene, objects, scripts = make()
         for s in scripts:
             s.write()
+        objects = [*objects, bookmark()]
         path = CONTENT / "Scenes" / f"{scene}.scene.json"
         path.write_text('{"objects": [\n' + ",\n".join("  " + json.dumps(o, ensure_ascii=False) for o in objects)
                         + "\n]}\n", encoding="utf-8")

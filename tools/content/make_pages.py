@@ -2,7 +2,7 @@
 """Writes GearlingsTogether, a story scene of three pages turned with the page arrows: the Gearlings introduce
 themselves, two or three to a page. Each page is a story controller that tells its lines once and then waits for
 "Restart", which the arrows send when the page is shown again. Past the last page the arrows go on to
-ToBeContinued, before the first back to FriendshipStory. The scene carries the chapter overlay.
+RobotSelection, before the first back to FriendshipStory. The scene carries the chapter overlay.
 
   content/Scenes/GearlingsTogether.scene.json
   content/Resources/StoryTime/PageN_GearlingsTogether_<guid>_Timeline.json
@@ -13,7 +13,7 @@ Needs the voices (make_voices.py) for the clips' lengths. Run: /usr/bin/python3 
 import json
 
 from make_menus import (CHAPTERS, WHITE, asset, button, call, camera, canvas, obj, ref, rect, remote, write)
-from storylines import AUDIO, CONTENT, sound_seconds
+from storylines import AUDIO, CONTENT, bookmark, sound_seconds
 
 SCENE = "GearlingsTogether"
 STORY = CONTENT / "Resources" / "StoryTime"
@@ -93,11 +93,12 @@ def scene():
                [call(ref("arrows", "NavigationArrows"), "MoveToPrevious")], (0, 0)),
         button("next", "NextPage", "arrows", "ui_page_arrow_right", rect((-120, 420), (170, 170), (1, 0)),
                [call(ref("arrows", "NavigationArrows"), "MoveToNext")], (0, 2)),
+        bookmark(),
         # The chapter overlay, told which chapter this is; the remote's story menu holds the pause and the arrows.
         {"id": "overlay", "prefab": "Prefabs/ChapterOverlay", "override": {
             "HudCanvas/PauseButton": {"NavigationNode": {"row": 1}},
             "SceneIdentifier": {"SceneIdentifier": {"actNumber": act, "prevScene": "FriendshipStory",
-                                                    "nextScene": "ToBeContinued"}},
+                                                    "nextScene": "RobotSelection"}},
             "Navigation": {"NavigationController": {"definedMenus": [
                 {"menuName": "Story", "startingRow": 0, "startingColumn": 2,
                  "menuButtons": [ref("overlay/pause", "NavigationNode"), ref("previous", "NavigationNode"),

@@ -3,7 +3,7 @@
 finish: dodging, gears for the gauge, a power cube, the pop-up challenge, the finish) and
 content/Scenes/ChaseZorbit.scene.json (the chase: Zorbit ahead on the track, caught when the robot closes in,
 a shake meter), their story scripts, the race's prefabs and its animations. Race goes on to ChaseZorbit, and
-ChaseZorbit to ToBeContinued. Reads the voice clips' lengths, so run make_voices.py first.
+ChaseZorbit to AfterTheChase. Reads the voice clips' lengths, so run make_voices.py first.
 
 World layout (units, the camera shows 20.48 x 15.36): the top lane at y = -0.4 and the bottom lane at y = -3.4,
 above the caption bar; the robot drives at x = -6; the pop-up buttons appear in a band from x = -8 to 8 above
@@ -14,7 +14,7 @@ Run: /usr/bin/python3 tools/content/make_race_scenes.py
 
 import json
 
-from storylines import AUDIO, CONTENT, asset, ref, sound_seconds
+from storylines import AUDIO, CONTENT, asset, bookmark, ref, sound_seconds
 
 SCENES, PREFABS, ANIMATIONS = CONTENT / "Scenes", CONTENT / "Prefabs", CONTENT / "Animations"
 TIMELINES = CONTENT / "Resources" / "StoryTime"
@@ -338,6 +338,7 @@ def story_objects(aName, aGuid, aScene, aScript, aNext):
         {"id": "director", "name": "Director",
          "components": [{"type": "StoryTimeController", "identifier": aScene, "nextSceneName": aNext,
                          "allSequences": [{"sequence": ref("story", "StoryTimeSequence")}]}]},
+        bookmark(),
     ]
 
 
@@ -381,7 +382,7 @@ def chase_scene():
         {"id": "zorbit/body", "name": "Body", "parent": "zorbit", "transform": {"scale": [0.45, 0.45, 1]},
          "components": [{"type": "SpriteRenderer", "sprite": asset("Sprites/zorbit"), "sortingOrder": 9}]},
     ]
-    objects += story_objects("ChaseStory", "c19a", "ChaseZorbit", s, "ToBeContinued")
+    objects += story_objects("ChaseStory", "c19a", "ChaseZorbit", s, "AfterTheChase")
     write(SCENES / "ChaseZorbit.scene.json", {"objects": objects})
 
 

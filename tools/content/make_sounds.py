@@ -4,7 +4,7 @@
   sfx_alarm     the Firehouse alarm: a soft two-tone siren, about 3 s
   sfx_tap       the pop of a button under a finger
   sfx_whoosh    the Gearlings zooming off
-  mus_continue  a bright little jingle for "to be continued"
+  mus_the_end   a bright little jingle for the end of the story
 
 Run: tools/setup --content && /usr/bin/python3 tools/content/make_sounds.py
 """
@@ -60,7 +60,7 @@ def main():
         notes = [synth(f"{work}/n{i}.wav", 0.16, [["pluck", note]]) for i, note in enumerate(["C5", "E5", "G5", "C6"])]
         chord = synth(f"{work}/chord.wav", 1.3, [["pluck", "C5"], ["pluck", "E5"], ["pluck", "G5"], ["pluck", "C6"]],
                       "fade", "0", "1.3", "0.6")
-        encode([*notes, chord], "mus_continue", "gain", "-4", "reverb", "35")
+        encode([*notes, chord], "mus_the_end", "gain", "-4", "reverb", "35")
 
         sounds_race.make(work, synth, encode)
 

@@ -5,12 +5,13 @@ by a script rather than by hand."""
 
 import json
 
-from storylines import AUDIO, CONTENT, asset, ref, sound_seconds
+from storylines import AUDIO, CONTENT, asset, bookmark, ref, sound_seconds
 
 SCENES = CONTENT / "Scenes"
 SCRIPTS = CONTENT / "Resources" / "StoryTime"
 ANIMATIONS = CONTENT / "Animations"
-NEXT_SCENE = "ToBeContinued"
+# Where each scene's story goes on.
+NEXT_SCENE = {"CardMatching": "TheEnd", "ShootZorbit": "HideAndSeek", "BuildTheRobot": "ShootZorbit"}
 
 
 # ----------------------------------------------------------------------------------------------------------------
@@ -305,7 +306,7 @@ def card_matching():
     win = Story(scene, "winStory", "WinStory", "cm5e")
     win.log("CardMatching: Zorbit is found")
     win.say("vo_cm_win_vessik", 1.0)
-    objects += director("winDirector", "WinDirector", "CardWin", win, aParent="win", aNext=NEXT_SCENE)
+    objects += director("winDirector", "WinDirector", "CardWin", win, aParent="win", aNext=NEXT_SCENE["CardMatching"])
 
     objects.append(obj("game", "Game", [
         {"type": "AudioSource"},
@@ -324,7 +325,7 @@ def card_matching():
 
 
 def write_scene(aName, aObjects):
-    lines = ",\n".join("  " + json.dumps(o, ensure_ascii=False) for o in aObjects)
+    lines = ",\n".join("  " + json.dumps(o, ensure_ascii=False) for o in [*aObjects, bookmark()])
     (SCENES / f"{aName}.scene.json").write_text('{"objects": [\n' + lines + "\n]}\n", encoding="utf-8")
 
 
@@ -388,7 +389,7 @@ def shoot_zorbit():
     end.trigger("camera", "hit")
     end.say("vo_sz_05_narrator", 0.8)
     end.log("ShootZorbit: Zorbit got away into the bushes")
-    objects += director("endDirector", "EndDirector", "ShootEnd", end, aParent="end", aNext=NEXT_SCENE)
+    objects += director("endDirector", "EndDirector", "ShootEnd", end, aParent="end", aNext=NEXT_SCENE["ShootZorbit"])
 
     # The story: every shot is counted; after enough of them the final segment comes.
     story = Story(scene, "shootStory", "ShootStory", "sz1a")
@@ -456,7 +457,7 @@ def build_the_robot():
     story.log("BuildTheRobot: the propeller is on")
     story.trigger("camera", "hit")
     story.say("vo_br_04_dorrin", 0.8)
-    objects += director("director", "Director", "BuildTheRobot", story, aNext=NEXT_SCENE)
+    objects += director("director", "Director", "BuildTheRobot", story, aNext=NEXT_SCENE["BuildTheRobot"])
     write_scene(scene, objects)
 
 

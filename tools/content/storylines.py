@@ -54,6 +54,13 @@ def asset(aPath):
     return {"asset": aPath}
 
 
+def bookmark(aEndOfStory=False):
+    """The object that marks a scene of the story as the place the title menu continues from (the end of the
+    story clears the mark instead)."""
+    return {"id": "bookmark", "name": "StoryBookmark",
+            "components": [{"type": "StoryBookmark", "endOfStory": aEndOfStory}]}
+
+
 def call(aTarget, aMethod, aArg=None):
     """A persistent call: aMethod on the component aTarget, with aArg when given."""
     out = {"target": aTarget, "method": aMethod}

@@ -103,4 +103,9 @@ KEYS = {
     "This app collects nothing about your child.": "E68EEA09B2EEB0DE5D71E6547232347B",
     "The Gearlings team": "02C6A9CF823F76C23DB0BFFA7F6E498D",
     "Listen to the story, tap the arrow to go on, and help the Gearlings!": "9D4499F7C12F928E76DA234025A81637",
+    # The story's chapters, its end and the title menu's Continue.
+    "Continue Story": "4A53A06AB35F58BAFE7625DD9972508C",
+    "A Flying Helper": "47F3614A5278F0FB96FBF1B2DA16B053",
+    "Hide and Seek": "F1D9CFCA11CD971E2E41FCE28D49B226",
+    "You finished the story!": "44653CE5CA9E162A400C4CF7C07E828F",
 }

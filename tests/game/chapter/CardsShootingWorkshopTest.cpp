@@ -1,7 +1,7 @@
 // The memory cards, the shooting game and the robot workshop played headless through the player with their
-// scripted runs: each scene's story lines come out in order, the run ends in the ToBeContinued scene without a
-// warning or an error, and the workshop's turned and pinched propeller ends as the scripted fingers turned and
-// stretched it.
+// scripted runs: each scene's story lines come out in order, the run goes on into the next scene of the story
+// without a warning or an error, and the workshop's turned and pinched propeller ends as the scripted fingers turned
+// and stretched it.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -85,30 +85,33 @@ TEST(CardsShootingWorkshopScenes, ThePropellerTakesTheFingersTurnAndStretch) {
   EXPECT_TRUE(found);
 }
 
-const std::vector<std::string> kCardLines{
-    "CardMatching: the practice pair",
-    "Shuffle",
-    "CardMatching: Zorbit's card",
-    "CardMatching: the table",
-    "CardMatching: a hint",
-    "YOU WIN !!!",
-    "CardMatching: Zorbit is found",
-    "Loaded scene 'ToBeContinued'",
-    "ToBeContinued: waiting for the next chapter"};
+const std::vector<std::string> kCardLines{"CardMatching: the practice pair",
+                                          "Shuffle",
+                                          "CardMatching: Zorbit's card",
+                                          "CardMatching: the table",
+                                          "CardMatching: a hint",
+                                          "YOU WIN !!!",
+                                          "CardMatching: Zorbit is found",
+                                          "Loaded scene 'TheEnd'",
+                                          "TheEnd: the story goes on"};
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, CardsShootingWorkshop,
-    ::testing::Values(
-        SceneRun{"Cards", "CardMatching", "CardMatching.input.json", "320x240", kCardLines},
-        SceneRun{"CardsByKeys", "CardMatching", "CardMatching.keys.input.json", "320x240", kCardLines},
-        SceneRun{"Shooting", "ShootZorbit", "ShootZorbit.input.json", "",
-                 {"ShootZorbit: shoot at Zorbit", "Shot!", "ShootZorbit: enough shots, the final segment",
-                  "ShootZorbit: Vessik's cut-in", "ShootZorbit: Zorbit got away into the bushes",
-                  "Loaded scene 'ToBeContinued'", "ToBeContinued: waiting for the next chapter"}},
-        SceneRun{"Workshop", "BuildTheRobot", "BuildTheRobot.input.json", "",
-                 {"BuildTheRobot: the wheels are on", "BuildTheRobot: the head is on",
-                  "BuildTheRobot: the propeller is on", "Loaded scene 'ToBeContinued'",
-                  "ToBeContinued: waiting for the next chapter"}}),
+    ::testing::Values(SceneRun{"Cards", "CardMatching", "CardMatching.input.json", "320x240", kCardLines},
+                      SceneRun{"CardsByKeys", "CardMatching", "CardMatching.keys.input.json", "320x240", kCardLines},
+                      SceneRun{"Shooting",
+                               "ShootZorbit",
+                               "ShootZorbit.input.json",
+                               "",
+                               {"ShootZorbit: shoot at Zorbit", "Shot!", "ShootZorbit: enough shots, the final segment",
+                                "ShootZorbit: Vessik's cut-in", "ShootZorbit: Zorbit got away into the bushes",
+                                "Loaded scene 'HideAndSeek'", "HideAndSeek: the story goes on"}},
+                      SceneRun{"Workshop",
+                               "BuildTheRobot",
+                               "BuildTheRobot.input.json",
+                               "",
+                               {"BuildTheRobot: the wheels are on", "BuildTheRobot: the head is on",
+                                "BuildTheRobot: the propeller is on", "Loaded scene 'ShootZorbit'"}}),
     [](const ::testing::TestParamInfo<SceneRun>& aInfo) { return std::string(aInfo.param.name); });
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST(ChapterFramesTest, HeadlessFramesMatchTheStoredReferences) {
     std::vector<uint64_t> frames;
   } cases[] = {
       {"FriendshipStory", true, {20, 1180, 1240, 1285}},
-      {"ToBeContinued", false, {30, 200}},
+      {"TheEnd", false, {30, 240}},
   };
   const auto dir = std::filesystem::temp_directory_path() / ("gearlings_chapter_frames_" + std::to_string(getpid()));
   for (const auto& c : cases) {
@@ -70,10 +70,21 @@ TEST(ChapterFramesTest, HeadlessFramesMatchTheStoredReferences) {
     std::filesystem::create_directories(dir);
     std::string at;
     for (uint64_t frame : c.frames) at += (at.empty() ? "" : ",") + std::to_string(frame);
-    std::vector<std::string> args = {"--headless", "--content", kContent, "--scene", c.scene, "--language", "English",
-                                     "--prefs", (dir / "prefs.sqlite3").string(), "--frames",
-                                     std::to_string(c.frames.back()), "--screenshot-dir", dir.string(),
-                                     "--screenshot-at", at};
+    std::vector<std::string> args = {"--headless",
+                                     "--content",
+                                     kContent,
+                                     "--scene",
+                                     c.scene,
+                                     "--language",
+                                     "English",
+                                     "--prefs",
+                                     (dir / "prefs.sqlite3").string(),
+                                     "--frames",
+                                     std::to_string(c.frames.back()),
+                                     "--screenshot-dir",
+                                     dir.string(),
+                                     "--screenshot-at",
+                                     at};
     if (c.demoInput) args.insert(args.end(), {"--input", kContent + "/Demo/FriendshipStory.input.json"});
     std::string error;
     const auto options = gearlings::ParseOptions(args, error);

@@ -1,7 +1,7 @@
 // The first chapter played headless through the player with the scripted demo input, as tools/play runs it:
 // from the splash screens the select press on the title menu starts the story (at frame 560), the child's two
-// taps move it on, every line shows its caption and its speaker's portrait, and the
-// chapter hands over to the robot selection without a warning or an error in the log.
+// taps move it on, every line shows its caption and its speaker's portrait, the Gearlings introduce themselves
+// page by page, and the story hands over to the robot selection without a warning or an error in the log.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,7 +39,8 @@ TEST(ChapterTest, TheDemoPlaysTheChapterIntoTheRobotSelectionAndQuits) {
   const std::string log = run.Log();
   EXPECT_EQ(Complaints(log), std::vector<std::string>{});
   // The stages follow one another, the story only once the title menu has loaded it, the Firehouse only after
-  // the first tap (frame 1720) and the road only after the second (frame 3480).
+  // the first tap (frame 1720) and the road only after the second (frame 3480); the pages turn at the select
+  // press (frame 6938), the tap on the arrow (7538) and the last select press (8338).
   const struct {
     const char* message;
     int after;
@@ -50,7 +51,11 @@ TEST(ChapterTest, TheDemoPlaysTheChapterIntoTheRobotSelectionAndQuits) {
                 {"FriendshipStory: the alarm in the Firehouse", 1720},
                 {"FriendshipStory: the road out of town", 3480},
                 {"FriendshipStory: on to the next scene", 3480},
-                {"RobotSelection: who will go after Zorbit?", 3480}};
+                {"Loaded scene 'GearlingsTogether'", 3480},
+                {"GearlingsTogether: page 2", 6938},
+                {"GearlingsTogether: page 3", 7538},
+                {"Loaded scene 'RobotSelection'", 8338},
+                {"RobotSelection: who will go after Zorbit?", 8338}};
   int previous = -1;
   for (const auto& stage : stages) {
     const int frame = FrameOf(log, stage.message);

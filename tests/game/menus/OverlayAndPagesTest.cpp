@@ -71,7 +71,7 @@ TEST(PageArrows, TurnPagesAndLeaveAtBothEnds) {
     int leftAfter;
   };
   const std::string page = std::string(kScene) + ": page ";
-  for (const Case& c : {Case{"PagesForward.input.json", {page + "1", page + "2", page + "3"}, "ToBeContinued", 181},
+  for (const Case& c : {Case{"PagesForward.input.json", {page + "1", page + "2", page + "3"}, "RobotSelection", 181},
                         Case{"PagesBack.input.json",
                              {page + "1", page + "1 told", page + "2", page + "1 again", page + "1"},
                              "FriendshipStory",

@@ -71,8 +71,8 @@ TEST(MiniGameScenesTest, AnIncidentalLineIsHeardWithItsCaptionAndPortrait) {
   const struct {
     const char* caption;
     int portrait;
-  } picks[] = {{"Pick me! My siren is ready!", 1}, {"Boing! Choose me, please!", 4},
-               {"I can fly us there fast!", 5},    {"I'm strong! Pick me!", 3},
+  } picks[] = {{"Pick me! My siren is ready!", 1},  {"Boing! Choose me, please!", 4},
+               {"I can fly us there fast!", 5},     {"I'm strong! Pick me!", 3},
                {"My big eye will spot Zorbit!", 2}, {"Me, me! I'm super quick!", 6}};
   const engine::Json dump = run.Dump();
   std::string caption;
@@ -135,7 +135,7 @@ TEST(MiniGameScenesTest, FifteenHitsClearTheRoadOnceAndASeededRunReplaysExactly)
   EXPECT_EQ(Count(log, "Clear!"), 1u);
   const int clear = FrameOf(log, "Clear!");
   EXPECT_GT(FrameOf(log, "GasCanisters: the road is clear"), clear);
-  EXPECT_GT(FrameOf(log, "Loaded scene 'ToBeContinued'"), clear);
+  EXPECT_GT(FrameOf(log, "Loaded scene 'OffToTheRace'"), clear);
   EXPECT_GT(Count(log, "GasCanisters: OnCatch"), 0u);
 }
 

@@ -1,6 +1,6 @@
 // The race scenes played headless through the player with their demo inputs: the story waits on the dodged
 // count and goes on, the pop-up challenge is won (or lost), Race goes on to ChaseZorbit, where Zorbit is caught
-// and the shake meter fills before ToBeContinued; by touch and by keys alone, with no warning or error.
+// and the shake meter fills before the story goes on; by touch and by keys alone, with no warning or error.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -74,7 +74,7 @@ std::vector<const char*> RaceLines(const char* aChallenge) {
 
 const std::vector<const char*> kChaseLines{"Chase: Zorbit is ahead",         "Chase: Zorbit is caught",
                                            "Chase: the shake meter is full", "we are getting here",
-                                           "Race complete - Won!",           "Loaded scene 'ToBeContinued'"};
+                                           "Race complete - Won!",           "Loaded scene 'AfterTheChase'"};
 
 INSTANTIATE_TEST_SUITE_P(Demos, RaceDemo,
                          ::testing::Values(Demo{"Race", "Race.input.json", "2048x1536", RaceLines("\tyou win")},

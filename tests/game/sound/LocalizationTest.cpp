@@ -114,7 +114,8 @@ TEST(Localization, EveryLanguageHoldsEveryKey) {
   const UiTextTable& table = Localization::Translations();
   ASSERT_EQ(table.size(), 6u);
   const auto& english = table.at("english");
-  EXPECT_EQ(english.size(), 93u + 6u) << "the interface table and the six texts of the parent's page";
+  EXPECT_EQ(english.size(), 93u + 6u + 4u)
+      << "the interface table, the six texts of the parent's page and the story's four";
   for (const char* language : {"french", "german", "spanish", "portuguese", ""}) {
     const auto& texts = table.at(language);
     EXPECT_EQ(texts.size(), english.size()) << language;
