@@ -16,7 +16,7 @@ Run: /usr/bin/python3 tools/content/make_menus.py
 
 import json
 
-from storylines import CONTENT, asset, call, ref
+from storylines import CONTENT, asset, call, ref, reference
 from ui_text_keys import KEYS
 
 SCENES = CONTENT / "Scenes"
@@ -288,10 +288,6 @@ def finished_story():
     """The title menu's story: once the end of the story has stored "Activities", it shows the golden gear on the
     Activities button and in the Activities panel."""
     guid = "7e1d2f55"
-
-    def reference(aName):
-        return {"name": aName, "referenceType": "Reference", "dictionaryName": ""}
-
     events = [
         {"type": "PlayerPrefsJump", "eventGuid": "f00-finished", "PlayerPrefsKey": "Activities",
          "jumpTo": {"value": 3, "label": "finished", "branchGuid": "f03-log"}},

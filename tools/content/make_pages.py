@@ -13,7 +13,7 @@ Needs the voices (make_voices.py) for the clips' lengths. Run: /usr/bin/python3 
 import json
 
 from make_menus import (CHAPTERS, WHITE, asset, button, call, camera, canvas, obj, ref, rect, remote, write)
-from storylines import AUDIO, CONTENT, bookmark, sound_seconds
+from storylines import AUDIO, CONTENT, bookmark, reference, sound_seconds
 
 SCENE = "GearlingsTogether"
 STORY = CONTENT / "Resources" / "StoryTime"
@@ -28,10 +28,6 @@ PAGES = [
      [("vo_gt_06_crankel", "crankel"), ("vo_gt_07_nimbrel", "nimbrel"), ("vo_gt_08_narrator", None)]),
 ]
 GUIDS = ["6b1d2e40", "8c3f4a51", "9d5e6b62"]
-
-
-def reference(aName):
-    return {"name": aName, "referenceType": "Reference", "dictionaryName": ""}
 
 
 def timeline(aIndex, aClips):

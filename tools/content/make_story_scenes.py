@@ -22,8 +22,8 @@ Needs the voices (make_voices.py) for the clips' lengths. Run: /usr/bin/python3 
 import json
 import math
 
-from make_menus import CHAPTERS, label, obj, rect, remote, write
-from storylines import AUDIO, CONTENT, asset, bookmark, ref, sound_seconds
+from make_menus import CHAPTERS, camera, canvas, label, obj, rect, remote, write
+from storylines import AUDIO, CONTENT, asset, bookmark, ref, reference, sound_seconds
 
 STORY = CONTENT / "Resources" / "StoryTime"
 FPS = 60
@@ -57,10 +57,6 @@ SCENES = [
                ("vo_end_04_narrator", None)],
      "end": True},
 ]
-
-
-def reference(aName):
-    return {"name": aName, "referenceType": "Reference", "dictionaryName": ""}
 
 
 def event(aType, aGuid, **aFields):
@@ -144,12 +140,10 @@ def scene(aScene):
     act = next(i for i, c in enumerate(CHAPTERS) if c["scene"] == name)
     cached, seconds = timeline(aScene)
     objects = [
-        obj("camera", "Main Camera", [
-            {"type": "Camera", "orthographic": True, "orthographicSize": 7.68, "backgroundColor": [0, 0, 0, 1]},
-            {"type": "AudioListener"}], aTag="MainCamera", aTransform={"position": [0, 0, -10]}),
+        camera(),
         remote(),
         obj("touch", "TouchHandler", [{"type": "StoryTimeTouchHandler"}]),
-        obj("canvas", "Canvas", [{"type": "Canvas", "sortingOrder": 0}]),
+        canvas("canvas", "Canvas", 0),
         {"id": "captions", "prefab": "Prefabs/CaptionBar", "parent": "canvas"},
         obj("stage", "Stage", [{"type": "StoryTimeSequence", "assetGUID": aScene["guid"], "gameObjectName": "Stage",
                                 "activeSceneName": name, "cachedObjects": cached}]),

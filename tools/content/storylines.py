@@ -54,6 +54,11 @@ def asset(aPath):
     return {"asset": aPath}
 
 
+def reference(aName):
+    """A story event's reference to the entry aName of its sequence's table (cachedObjects)."""
+    return {"name": aName, "referenceType": "Reference", "dictionaryName": ""}
+
+
 def bookmark(aEndOfStory=False):
     """The object that marks a scene of the story as the place the title menu continues from (the end of the
     story clears the mark instead)."""
