@@ -51,7 +51,7 @@ TEST(ChapterTest, TheDemoPlaysTheChapterIntoTheRobotSelectionAndQuits) {
                 {"FriendshipStory: the alarm in the Firehouse", 1720},
                 {"FriendshipStory: the road out of town", 3480},
                 {"FriendshipStory: on to the next scene", 3480},
-                {"Loaded scene 'GearlingsTogether'", 3480},
+                {"GearlingsTogether: page 1", 3480},
                 {"GearlingsTogether: page 2", 6938},
                 {"GearlingsTogether: page 3", 7538},
                 {"Loaded scene 'RobotSelection'", 8338},
