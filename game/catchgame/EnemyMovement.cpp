@@ -60,7 +60,11 @@ void EnemyMovement::Start() {
 
 void EnemyMovement::Update() {
   if (enemySprite && TrackingController::instance) {
-    enemySprite->transform()->LookAt(*TrackingController::instance->transform());
+    // A picture shows its front to a camera looking along its forward axis, so it faces the view when that axis
+    // points away from the view; turned towards the view it would show its back, mirrored.
+    engine::Transform* picture = enemySprite->transform();
+    const engine::Vector3 at = picture->position();
+    picture->LookAt(at + (at - TrackingController::instance->transform()->position()));
   }
   JumpAndStopMove();
 }

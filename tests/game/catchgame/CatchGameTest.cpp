@@ -30,6 +30,7 @@
 #include "game/catchgame/TrackingController.h"
 #include "game/menus/AppleTVInputHandler.h"
 #include "game/sound/AncillaryVOController.h"
+#include "game/sound/StoryTimeSoundManager.h"
 #include "game/startup/BotSelection.h"
 
 namespace {
@@ -52,19 +53,24 @@ struct Frame {
   std::string arms;
 };
 
+// Opens the fixture scene headless with the scripted run, as the player does.
+void OpenCatchScene(gearlings::PlayerSession& aSession) {
+  std::string error;
+  const auto options = gearlings::ParseOptions(
+      {"--headless", "--content", GEARLINGS_FIXTURES "/catchgame", "--scene", "Catch", "--input",
+       GEARLINGS_FIXTURES "/catchgame/Input/Catch.input.json", "--window", "320x240"},
+      error);
+  ASSERT_TRUE(options) << error;
+  ASSERT_TRUE(aSession.Open(*options, GEARLINGS_FIXTURES "/catchgame", true));
+}
+
 class CatchGame : public ::testing::Test {
  protected:
   void SetUp() override {
     BotSelection::currentBot = "Dorrin";
     TrackingController::IsGyroEnabled = false;
     engine::Random::InitState(3);
-    std::string error;
-    const auto options = gearlings::ParseOptions(
-        {"--headless", "--content", GEARLINGS_FIXTURES "/catchgame", "--scene", "Catch", "--input",
-         GEARLINGS_FIXTURES "/catchgame/Input/Catch.input.json", "--window", "320x240"},
-        error);
-    ASSERT_TRUE(options) << error;
-    ASSERT_TRUE(session_.Open(*options, GEARLINGS_FIXTURES "/catchgame", true));
+    ASSERT_NO_FATAL_FAILURE(OpenCatchScene(session_));
     for (int i = 1; i <= kFrames; ++i) {
       if (i == kLineHeard) {
         AncillaryVOController* voices = AncillaryVOController::instance.Get();
@@ -202,6 +208,28 @@ TEST_F(CatchGame, HintsEveryTwoSecondsAndOnlyOnSideAfterALineOfTheFirstCategory)
   EXPECT_EQ(Count("heard OnFind", kLineHeard), 0u);
   EXPECT_EQ(Count("heard OnSide", kLineHeard), Count("Random VO Called.", kLineHeard));
   EXPECT_EQ(Count("heard OnFind") + Count("heard OnSide"), Count("Random VO Called."));
+}
+
+// The steering mode in force when the scene starts decides Zorbit's first speed factor and which controls
+// narration the intro plays.
+TEST(CatchGameStart, TheFirstFactorAndTheControlsNarrationFollowTheSteeringMode) {
+  for (const bool gyro : {true, false}) {
+    SCOPED_TRACE(gyro);
+    TrackingController::IsGyroEnabled = gyro;
+    gearlings::PlayerSession session;
+    ASSERT_NO_FATAL_FAILURE(OpenCatchScene(session));
+    session.runtime().Step(kDt);
+    EXPECT_FLOAT_EQ(CatchZorbitController::instance->DifficultyModifier(), gyro ? 1.2f : 0.45f);
+    const auto* manager = Tarnwick::StoryTime::StoryTimeSoundManager::GetInstance();
+    ASSERT_NE(manager, nullptr);
+    const auto channel = manager->audioChannels.find("vo");
+    ASSERT_NE(channel, manager->audioChannels.end());
+    ASSERT_TRUE(channel->second);
+    const std::vector<engine::AudioVoice>& playing = channel->second->oneShots();
+    ASSERT_EQ(playing.size(), 1u);
+    EXPECT_EQ(playing[0].clip->assetPath, gyro ? "Audio/help_gyro" : "Audio/help_touch");
+  }
+  TrackingController::IsGyroEnabled = false;
 }
 
 // The chosen robot's pair of arms and no other; any other key, or none, shows Fizzwick's.

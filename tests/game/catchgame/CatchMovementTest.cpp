@@ -330,14 +330,21 @@ TEST(CatchMovement, WithoutAPathHeWaitsAndTriesAgainAtEveryStop) {
   }
 }
 
-TEST(CatchMovement, HisPictureFacesTheView) {
+// His picture turns its front to the view wherever the view is: its forward axis points away from the view, as
+// an unturned picture's does from a camera looking along +z, so it is never seen from behind (mirrored).
+TEST(CatchMovement, HisPictureShowsItsFrontToTheView) {
   Network net(3);
-  net.view->transform()->SetPosition({1, 2, -1});
   net.Begin();
-  net.Step(30);
-  const engine::Transform* seen = net.picture->transform();
-  const Vector3 toView = glm::normalize(net.view->transform()->position() - seen->position());
-  EXPECT_NEAR(glm::dot(seen->forward(), toView), 1.0f, 1e-4f);
+  for (const Vector3& viewAt : {Vector3(1, 2, -1), Vector3(0, 0, 20), Vector3(-6, 0, 10)}) {
+    SCOPED_TRACE(viewAt.x);
+    net.view->transform()->SetPosition(viewAt);
+    net.Step();
+    const engine::Transform* seen = net.picture->transform();
+    const Vector3 fromView = glm::normalize(seen->position() - viewAt);
+    EXPECT_NEAR(glm::dot(seen->forward(), fromView), 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(seen->up(), Vector3(0, 1, 0)), std::sqrt(1.0f - fromView.y * fromView.y), 1e-4f)
+        << "kept upright";
+  }
 }
 
 // The shared state: each instance is the component of its kind created last, and a catch controller starts at
