@@ -24,7 +24,9 @@ void ShakeHandler::Describe(engine::TypeBuilder<ShakeHandler>& t) {
 void ShakeHandler::Awake() {
   instance = this;
   ShowCanvas(false);
-  engine::Input::gyro().enabled = true;
+  // Only a device with a gyroscope can switch it on: left on without one, the steering would take it for a
+  // working gyroscope when it starts.
+  if (engine::Input::isGyroAvailable()) engine::Input::gyro().enabled = true;
   sqrDetectionThreshold = shakeDetectionThreshold * shakeDetectionThreshold;
 }
 

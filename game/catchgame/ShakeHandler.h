@@ -29,7 +29,7 @@ class ShakeHandler : public engine::Behaviour {
   float sqrDetectionThreshold = 0.0f;
   float timeSinceLastShake = 0.0f;  // real time of the last counted shake
 
-  // Becomes instance, hides the meter and switches the gyroscope on.
+  // Becomes instance, hides the meter and switches the gyroscope on (where the device has one).
   void Awake() override;
   void Update() override;
   // Empties and hides the meter and restarts its clock; the detector stays switched on.

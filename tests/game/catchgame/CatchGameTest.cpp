@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/catchgame/ArmSelection.h"
@@ -211,7 +212,7 @@ TEST_F(CatchGame, HintsEveryTwoSecondsAndOnlyOnSideAfterALineOfTheFirstCategory)
 }
 
 // The steering mode in force when the scene starts decides Zorbit's first speed factor and which controls
-// narration the intro plays.
+// narration the intro plays; a run without a gyroscope keeps it switched off.
 TEST(CatchGameStart, TheFirstFactorAndTheControlsNarrationFollowTheSteeringMode) {
   for (const bool gyro : {true, false}) {
     SCOPED_TRACE(gyro);
@@ -220,6 +221,7 @@ TEST(CatchGameStart, TheFirstFactorAndTheControlsNarrationFollowTheSteeringMode)
     ASSERT_NO_FATAL_FAILURE(OpenCatchScene(session));
     session.runtime().Step(kDt);
     EXPECT_FLOAT_EQ(CatchZorbitController::instance->DifficultyModifier(), gyro ? 1.2f : 0.45f);
+    EXPECT_FALSE(engine::Input::gyro().enabled) << "the shake meter switches on no gyroscope the run lacks";
     const auto* manager = Tarnwick::StoryTime::StoryTimeSoundManager::GetInstance();
     ASSERT_NE(manager, nullptr);
     const auto channel = manager->audioChannels.find("vo");
