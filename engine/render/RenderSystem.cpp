@@ -312,6 +312,12 @@ struct RenderSystem::Impl {
     // the same path.
     const bool flat = aTexture == nullptr;
     if (flat) aTexture = &white;
+    // Blending at alpha 0 leaves every pixel as it was (a faded-out curtain over the whole screen would still
+    // cost a full-screen pass); the texture is still uploaded, so that it is ready when it fades in.
+    if (ToSdl(aColor).a == 0) {
+      Upload(*aTexture, false);
+      return;
+    }
     GpuTexture* gpu = Upload(*aTexture, aFlash > 0.0f);
     if (gpu == nullptr) return;
     const float keep = 1.0f - aFlash;
