@@ -152,6 +152,12 @@ void Assets::OnFrameEnd(uint64_t aFrame) {
     return true;
   });
   if (finished.empty()) return;
+  ReleaseUnused();
+  for (auto& operation : finished) operation->Complete();
+}
+
+void Assets::ReleaseUnused() {
+  AssetState& state = State();
   // Releasing an asset can release the assets it held: repeat until nothing more goes.
   bool released = true;
   while (released) {
@@ -165,7 +171,6 @@ void Assets::OnFrameEnd(uint64_t aFrame) {
       }
     }
   }
-  for (auto& operation : finished) operation->Complete();
 }
 
 size_t Assets::CachedCount() { return State().cache.size(); }

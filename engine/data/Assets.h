@@ -44,6 +44,8 @@ class Assets {
 
   // Releases every cached asset that only the cache still holds; completes on a later frame.
   static AsyncOperationPtr UnloadUnusedAssets();
+  // Releases, now, every cached asset that only the cache still holds (what a scene that was left used alone).
+  static void ReleaseUnused();
   // Called by the runtime at the end of each frame.
   static void OnFrameEnd(uint64_t aFrame);
   static size_t CachedCount();

@@ -60,6 +60,9 @@ void InstallContent(Runtime& aRuntime, const std::filesystem::path& aContentRoot
   };
   loader.load = [](const std::string& aName) {
     LoadSceneFile(Assets::ContentRoot() / "Scenes" / (aName + ".scene.json"));
+    // The scene left is gone by now and the new one holds what it uses, so what only the cache holds belonged to
+    // the old one alone: its pictures, sounds and fonts go, and memory stays flat over many scene changes.
+    Assets::ReleaseUnused();
   };
   aRuntime.SetSceneLoader(std::move(loader));
 }
