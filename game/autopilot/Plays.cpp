@@ -7,6 +7,8 @@ std::unique_ptr<AutopilotPlay> MakeMenuPlay();
 std::unique_ptr<AutopilotPlay> MakeRobotSelectionPlay();
 std::unique_ptr<AutopilotPlay> MakePuzzlePlay();
 std::unique_ptr<AutopilotPlay> MakeGasCanistersPlay();
+std::unique_ptr<AutopilotPlay> MakeRacePlay();
+std::unique_ptr<AutopilotPlay> MakeShootPlay();
 std::unique_ptr<AutopilotPlay> MakeStoryPlay();
 
 // Every play, one line each, in the order they are asked and stepped: the plays of particular scenes first, the
@@ -17,6 +19,8 @@ std::vector<std::unique_ptr<AutopilotPlay>> MakePlays() {
   plays.push_back(MakeRobotSelectionPlay());
   plays.push_back(MakePuzzlePlay());
   plays.push_back(MakeGasCanistersPlay());
+  plays.push_back(MakeRacePlay());
+  plays.push_back(MakeShootPlay());
   plays.push_back(MakeStoryPlay());
   return plays;
 }

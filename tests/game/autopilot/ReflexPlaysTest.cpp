@@ -1,0 +1,66 @@
+// The autopilot plays the games of reflexes by itself, headless, from each one's scene: the race (every obstacle
+// dodged, the pop-up challenge won), the chase (Zorbit caught, the shake meter filled) and the shooting game, each
+// with two seeds, until the scene hands over to the next one, with no warning or error in the log.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/support/PlayerRun.h"
+
+namespace {
+
+using gearlings::testing::Complaints;
+using gearlings::testing::InfoLinesStartingWith;
+using gearlings::testing::PlayerRun;
+
+struct Game {
+  const char* scene;
+  const char* seed;
+  const char* play;                // the play's decisions start "autopilot: PLAY: "
+  std::vector<const char*> lines;  // info lines of the game, in this order
+};
+
+void PrintTo(const Game& aGame, std::ostream* aOut) { *aOut << aGame.scene << "_seed" << aGame.seed; }
+
+class ReflexPlays : public ::testing::TestWithParam<Game> {};
+
+TEST_P(ReflexPlays, PlaysTheSceneToItsEnd) {
+  const Game& game = GetParam();
+  PlayerRun run(std::string("autopilot_") + game.scene + "_" + game.seed);
+  EXPECT_EQ(run.Run({"--scene", game.scene, "--autopilot", "--seed", game.seed}), 0);
+  const std::string log = run.Log();
+
+  const std::vector<std::string> loads = InfoLinesStartingWith(log, "Loaded scene '");
+  ASSERT_EQ(loads.size(), 2u) << log;
+  EXPECT_EQ(loads[0], std::string("Loaded scene '") + game.scene + "'");
+  EXPECT_NE(loads[1], loads[0]);
+  EXPECT_TRUE(Complaints(log).empty()) << Complaints(log).front();
+  EXPECT_FALSE(InfoLinesStartingWith(log, std::string("autopilot: ") + game.play + ": ").empty());
+  // Every obstacle was dodged.
+  EXPECT_TRUE(InfoLinesStartingWith(log, "Hit a obstacle").empty());
+  size_t at = 0;
+  for (const char* line : game.lines) {
+    const size_t found = log.find(std::string("\tinfo\t") + line, at);
+    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line;
+    at = found;
+  }
+}
+
+const std::vector<const char*> kRace{"NUM DODGED 6", "Race: six obstacles dodged, the story goes on",
+                                     "autopilot: race: taps a pop-up button", "you win", "Race complete - Won!"};
+const std::vector<const char*> kChase{"Chase: Zorbit is caught", "autopilot: race: shakes the device",
+                                      "Chase: the shake meter is full", "Race complete - Won!"};
+const std::vector<const char*> kShoot{"autopilot: shooting: shoots at Zorbit",
+                                      "ShootZorbit: enough shots, the final segment",
+                                      "autopilot: shooting: taps the last target", "ShootZorbit: Vessik's cut-in"};
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ReflexPlays,
+                         ::testing::Values(Game{"Race", "1", "race", kRace}, Game{"Race", "2", "race", kRace},
+                                           Game{"ChaseZorbit", "1", "race", kChase},
+                                           Game{"ChaseZorbit", "2", "race", kChase},
+                                           Game{"ShootZorbit", "1", "shooting", kShoot},
+                                           Game{"ShootZorbit", "2", "shooting", kShoot}));
+
+}  // namespace
