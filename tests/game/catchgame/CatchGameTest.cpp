@@ -21,6 +21,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDevice.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/catchgame/ArmSelection.h"
@@ -54,12 +56,12 @@ struct Frame {
   std::string arms;
 };
 
-// Opens the fixture scene headless with the scripted run, as the player does.
-void OpenCatchScene(gearlings::PlayerSession& aSession) {
+// Opens the fixture scene headless with a scripted run of Input/, as the player does.
+void OpenCatchScene(gearlings::PlayerSession& aSession, const std::string& aInput = "Catch") {
   std::string error;
   const auto options = gearlings::ParseOptions(
       {"--headless", "--content", GEARLINGS_FIXTURES "/catchgame", "--scene", "Catch", "--input",
-       GEARLINGS_FIXTURES "/catchgame/Input/Catch.input.json", "--window", "320x240"},
+       GEARLINGS_FIXTURES "/catchgame/Input/" + aInput + ".input.json", "--window", "320x240"},
       error);
   ASSERT_TRUE(options) << error;
   ASSERT_TRUE(aSession.Open(*options, GEARLINGS_FIXTURES "/catchgame", true));
@@ -232,6 +234,31 @@ TEST(CatchGameStart, TheFirstFactorAndTheControlsNarrationFollowTheSteeringMode)
     EXPECT_EQ(playing[0].clip->assetPath, gyro ? "Audio/help_gyro" : "Audio/help_touch");
   }
   TrackingController::IsGyroEnabled = false;
+}
+
+// Shakes of the device: an acceleration of at least the threshold counts one shake at once and then one every
+// 0.2 s while held, so five fill the fixture's meter in four intervals; a device at rest counts nothing.
+TEST(CatchGameShakes, AHeldShakeCountsOncePerIntervalUntilTheMeterIsFull) {
+  TrackingController::IsGyroEnabled = false;
+  engine::Random::InitState(3);
+  gearlings::PlayerSession session;
+  ASSERT_NO_FATAL_FAILURE(OpenCatchScene(session, "Grab"));
+  engine::Runtime& runtime = session.runtime();
+  for (int frame = 1; frame <= 240; ++frame) runtime.Step(kDt);
+  ASSERT_EQ(EnemyScript::instance->CurrentState(), EnemyStates::grabbed);
+  engine::InputDevice& device = runtime.System<engine::InputSystem>().device();
+  device.SetAcceleration({0.0f, 0.0f, -1.0f});
+  for (int frame = 241; frame <= 300; ++frame) runtime.Step(kDt);
+  EXPECT_FLOAT_EQ(ShakeHandler::instance->slider->value(), 0.0f) << "at rest";
+  device.SetAcceleration({0.0f, 0.0f, 1.25f});
+  std::vector<float> meter;
+  while (CatchZorbitController::instance->playerPoints == 0 && meter.size() < 120) {
+    runtime.Step(kDt);
+    meter.push_back(ShakeHandler::instance->slider->value());
+  }
+  ASSERT_EQ(CatchZorbitController::instance->playerPoints, 1);
+  EXPECT_FLOAT_EQ(meter.front(), 1.0f) << "the first shake counts at once";
+  EXPECT_NEAR(static_cast<int>(meter.size()), 1 + 4 * 12, 1) << "then one every twelve frames";
 }
 
 // The chosen robot's pair of arms and no other; any other key, or none, shows Fizzwick's.
