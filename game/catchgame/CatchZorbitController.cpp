@@ -1,5 +1,7 @@
 #include "game/catchgame/CatchZorbitController.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -105,6 +107,7 @@ void CatchZorbitController::ResetDifficulty() {
 
 void CatchZorbitController::IncrementPoint() {
   ++playerPoints;
+  engine::Log::Info("Zorbit caught: point " + std::to_string(playerPoints) + " of " + std::to_string(kPointsToWin));
   if (playerPoints == kPointsToWin) {
     if (onComplete) onComplete->SetActive(true);
     // The game is over with Zorbit in the arms: a meter left running would let him escape (and tell the

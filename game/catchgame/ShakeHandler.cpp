@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/catchgame/CatchZorbitController.h"
@@ -58,6 +59,7 @@ void ShakeHandler::Update() {
   currentTime += engine::Time::deltaTime();
   CatchZorbitController* game = CatchZorbitController::instance.Get();
   if (currentTime >= static_cast<float>(timeToWait)) {
+    engine::Log::Info("Zorbit escaped: the shake meter's time ran out");
     Reset();
     if (game != nullptr) game->ReleaseEnemy();
   }

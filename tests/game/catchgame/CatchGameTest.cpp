@@ -140,6 +140,11 @@ TEST_F(CatchGame, GrabsPointsTheEscapeAndTheFinish) {
   EXPECT_NEAR(releases[2], 500 + 180, 1) << "three seconds of meter without a point";
   EXPECT_EQ(releases[3], 918);
   EXPECT_EQ(Count("heard OnRelease"), 3u);
+  for (const char* point :
+       {"Zorbit caught: point 1 of 3", "Zorbit caught: point 2 of 3", "Zorbit caught: point 3 of 3"}) {
+    EXPECT_EQ(Count(point), 1u) << point;
+  }
+  EXPECT_EQ(Count("Zorbit escaped: the shake meter's time ran out"), 1u);
   EXPECT_EQ(At(releases[1]).points, 1);
   EXPECT_EQ(At(releases[2]).points, 1) << "the escape scores nothing";
   EXPECT_EQ(At(releases[3]).points, 2);
