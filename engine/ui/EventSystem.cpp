@@ -228,6 +228,7 @@ void RegisterUiTypes() {
     (void)TextMesh::StaticType();
     (void)Selectable::StaticType();
     (void)Button::StaticType();
+    (void)EventTrigger::StaticType();
     (void)Slider::StaticType();
     (void)ScrollRect::StaticType();
     (void)VerticalLayoutGroup::StaticType();

@@ -51,6 +51,16 @@ void Button::OnPointerUp(bool aOverElement) {
   if (aOverElement) Press();
 }
 
+ENGINE_DEFINE_TYPE(EventTrigger, "EventTrigger", Selectable)
+void EventTrigger::Describe(TypeBuilder<EventTrigger>& t) {
+  t.Field("onPointerDown", &EventTrigger::onPointerDown);
+  t.Field("onPointerUp", &EventTrigger::onPointerUp);
+}
+
+void EventTrigger::OnPointerDown(const Vector2& /*aScreen*/) { onPointerDown.Invoke(); }
+
+void EventTrigger::OnPointerUp(bool /*aOverElement*/) { onPointerUp.Invoke(); }
+
 ENGINE_DEFINE_TYPE(Slider, "Slider", Selectable)
 void Slider::Describe(TypeBuilder<Slider>& t) {
   t.Field("minValue", &Slider::minValue);

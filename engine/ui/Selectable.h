@@ -1,6 +1,6 @@
 #pragma once
 // Elements that respond to the pointer and to the remote: Selectable (interactable, the pressed and selected
-// looks), Button (persistent onClick calls), Slider (a clamped value with a fill), ScrollRect (a vertically
+// looks), Button (persistent onClick calls), EventTrigger (calls on press and on release, for held buttons), Slider (a clamped value with a fill), ScrollRect (a vertically
 // scrolled content).
 
 #include "engine/core/Component.h"
@@ -49,6 +49,20 @@ class Button : public Selectable {
   void Press();
   void OnPointerUp(bool aOverElement) override;
   void OnSubmit() override { Press(); }
+};
+
+// A press-and-hold element: onPointerDown runs when the pointer goes down on it, onPointerUp when that pointer
+// is lifted, wherever it is then.
+class EventTrigger : public Selectable {
+ public:
+  ENGINE_TYPE(EventTrigger)
+  static void Describe(TypeBuilder<EventTrigger>& t);
+
+  PersistentCalls onPointerDown;
+  PersistentCalls onPointerUp;
+
+  void OnPointerDown(const Vector2& aScreen) override;
+  void OnPointerUp(bool aOverElement) override;
 };
 
 class Slider : public Selectable {

@@ -2,13 +2,16 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "game/catchgame/ArmSelection.h"
+#include "game/catchgame/ArrowIndicator.h"
 #include "game/catchgame/BezierCurve.h"
 #include "game/catchgame/BezierPoint.h"
+#include "game/catchgame/ButtonRotation.h"
 #include "game/catchgame/CatchZorbitController.h"
 #include "game/catchgame/CatchZorbitEvents.h"
 #include "game/catchgame/CenterLockOnHandler.h"
 #include "game/catchgame/EnemyMovement.h"
 #include "game/catchgame/EnemyScript.h"
+#include "game/catchgame/GyroHandler.h"
 #include "game/catchgame/PlayerInput.h"
 #include "game/catchgame/SceneControllerCatchZorbit.h"
 #include "game/catchgame/Shake.h"
@@ -37,4 +40,9 @@ void RegisterCatchGameTypes() {
   (void)CatchZorbitEnemyToggle::StaticType();
   (void)CatchZorbitIntroToggle::StaticType();
   (void)PlayIntroGyroControls::StaticType();
+
+  // The view steering.
+  (void)GyroHandler::StaticType();
+  (void)ButtonRotation::StaticType();
+  (void)ArrowIndicator::StaticType();
 }
