@@ -33,6 +33,7 @@ std::string UsageText() {
          "  --dt SECONDS             fixed frame time (headless default 1/60)\n"
          "  --seed N                 seed of every random draw\n"
          "  --input FILE             scripted input\n"
+         "  --gyro                   the desktop reports a gyroscope, tilted by the arrow keys (default: none)\n"
          "  --screenshot-dir DIR     write frame_NNNNNN.png there ...\n"
          "  --screenshot-every N     ... every N frames\n"
          "  --screenshot-at N,M,...  ... at these frames only\n"
@@ -145,6 +146,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& aArgs, std::
         return std::nullopt;
       }
       options.playthroughs = count;
+    } else if (arg == "--gyro") {
+      options.deskGyro = true;
     } else if (arg == "--expansion-missing") {
       options.expansionMissing = true;
     } else if (arg == "--permission-answers") {

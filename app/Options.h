@@ -17,6 +17,7 @@ struct Options {
   std::optional<double> dt;
   uint64_t seed = 0;
   std::string input;
+  bool deskGyro = false;  // a window's desk stand-ins include a gyroscope (the arrow keys)
   std::string screenshotDir;
   uint64_t screenshotEvery = 0;
   std::vector<uint64_t> screenshotAt;  // only these frames (when given, instead of every N)

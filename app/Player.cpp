@@ -153,6 +153,7 @@ bool PlayerSession::Open(const Options& aOptions, const std::filesystem::path& a
   engine::InputSystem& input =
       engine::InstallInput(runtime, {.scriptFile = aOptions.input,
                                      .useSdl = !headless,
+                                     .deskGyro = aOptions.deskGyro,
                                      .screenSize = {float(render.width()), float(render.height())}});
   engine::RegisterInputTypes();
   if (aOptions.autopilot) {

@@ -27,6 +27,14 @@ struct DeskPointer {
   std::optional<Vector2> secondFinger;  // the mirrored finger of a two-finger drag
 };
 
+// The desk stand-in for tilting a device: while arrow keys are held the device turns at kDeskTurnRate radians
+// per second, up turning its top away (positive about x) and left turning it about its vertical axis (positive y).
+inline constexpr float kDeskTurnRate = 1.0f;
+inline Vector3 DeskTurnRate(bool aUp, bool aDown, bool aLeft, bool aRight) {
+  return kDeskTurnRate * Vector3((aUp ? 1.0f : 0.0f) - (aDown ? 1.0f : 0.0f), (aLeft ? 1.0f : 0.0f) - (aRight ? 1.0f : 0.0f),
+                                 0.0f);
+}
+
 struct InputPollContext {
   Runtime& runtime;
   InputDevice& device;
@@ -42,6 +50,9 @@ class InputBackend {
   virtual ~InputBackend() = default;
   // Feeds this frame's changes into aContext.device; may deliver application events (focus, quit).
   virtual void Poll(InputPollContext& aContext) = 0;
+  // Whether this backend reports a gyroscope from the start (read before the first frame, so that a scene loaded
+  // before it sees the device as it is).
+  virtual bool ReportsGyroscope() const { return false; }
 };
 
 }  // namespace engine

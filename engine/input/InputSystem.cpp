@@ -31,6 +31,7 @@ InputSystem::InputSystem(Runtime& aRuntime) : runtime_(aRuntime) {}
 InputSystem::~InputSystem() = default;
 
 InputBackend& InputSystem::AddBackend(std::unique_ptr<InputBackend> aBackend) {
+  if (aBackend->ReportsGyroscope()) gyroAvailable_ = true;  // until the first poll says it again
   backends_.push_back(std::move(aBackend));
   return *backends_.back();
 }
@@ -152,7 +153,11 @@ InputSystem& InstallInput(Runtime& aRuntime, const InputSettings& aSettings) {
   InputSystem& input = aRuntime.System<InputSystem>();
   input.SetScreenSize(aSettings.screenSize);
   if (!aSettings.scriptFile.empty()) input.AddBackend(std::make_unique<ScriptedInputBackend>(aSettings.scriptFile));
-  if (aSettings.useSdl) input.AddBackend(std::make_unique<SdlInputBackend>());
+  if (aSettings.useSdl) {
+    auto sdl = std::make_unique<SdlInputBackend>();
+    sdl->SetDeskGyro(aSettings.deskGyro);
+    input.AddBackend(std::move(sdl));
+  }
   return input;
 }
 

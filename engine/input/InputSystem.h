@@ -29,6 +29,7 @@ struct Gyroscope {
 struct InputSettings {
   std::string scriptFile = {};  // scripted input (--input); empty for none
   bool useSdl = false;          // read SDL events, controllers and sensors (a window, or a real device)
+  bool deskGyro = false;        // on a desktop, the arrow keys turn a simulated gyroscope
   Vector2 screenSize{2048.0f, 1536.0f};
 };
 
@@ -37,7 +38,8 @@ class InputSystem : public RuntimeSystem {
   explicit InputSystem(Runtime& aRuntime);
   ~InputSystem() override;
 
-  // Backends are polled in the order they were added.
+  // Backends are polled in the order they were added. One that reports a gyroscope from the start makes it
+  // available at once, before the first frame.
   InputBackend& AddBackend(std::unique_ptr<InputBackend> aBackend);
   template <class T>
   T* FindBackend() const;

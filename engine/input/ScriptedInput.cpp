@@ -197,6 +197,11 @@ void ScriptedInputBackend::Poll(InputPollContext& aContext) {
     if (gyroAvailable_) aContext.device.SetGyroAvailable(true);
   }
   while (next_ < actions_.size() && actions_[next_].frame <= aContext.frame) Perform(actions_[next_++], aContext);
+  const Vector3 desk = DeskTurnRate(arrows_[0], arrows_[1], arrows_[2], arrows_[3]);
+  if (gyroAvailable_ && desk != sentDeskRate_) {
+    sentDeskRate_ = desk;
+    aContext.device.SetGyro(rotationRate_ + desk, userAcceleration_);
+  }
 }
 
 void ScriptedInputBackend::Perform(const Action& aAction, InputPollContext& aContext) {
@@ -212,13 +217,21 @@ void ScriptedInputBackend::Perform(const Action& aAction, InputPollContext& aCon
       break;
     case Kind::MouseMove: device.MouseMove(*aAction.position); break;
     case Kind::KeyDown:
-    case Kind::KeyUp: device.Key(aAction.key, aAction.kind == Kind::KeyDown); break;
+    case Kind::KeyUp: {
+      const bool down = aAction.kind == Kind::KeyDown;
+      device.Key(aAction.key, down);
+      const KeyCode arrows[] = {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow};
+      for (int i = 0; i < 4; ++i) {
+        if (aAction.key == arrows[i]) arrows_[i] = down;
+      }
+      break;
+    }
     case Kind::Axis: device.SetAxis(aAction.name, aAction.value); break;
     case Kind::Acceleration: device.SetAcceleration(*aAction.first); break;
     case Kind::Gyro:
       if (aAction.first) rotationRate_ = *aAction.first;
       if (aAction.second) userAcceleration_ = *aAction.second;
-      device.SetGyro(rotationRate_, userAcceleration_);
+      device.SetGyro(rotationRate_ + sentDeskRate_, userAcceleration_);
       break;
     case Kind::Focus: aContext.runtime.SendApplicationFocus(aAction.flag); break;
     case Kind::Quit:

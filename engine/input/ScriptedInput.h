@@ -8,7 +8,8 @@
 //   gyro {"rotationRate": [x, y, z], "userAcceleration": [x, y, z]} (either may be left out; held until changed)
 //   focus true|false · quit true · tap "OBJECT NAME" (a finger down on the object's screen position, up next frame)
 // Positions are screen pixels with y up. A script with a gyro event, or with "gyroAvailable": true at the top,
-// reports a gyroscope. Bad events are logged with the file and the event's index and skipped. The authors' guide,
+// reports a gyroscope; in such a script the arrow keys also tilt the device as on a desktop (the desk turn rate
+// is added to the scripted rotation rate while they are held). Bad events are logged with the file and the event's index and skipped. The authors' guide,
 // docs/content-format.md, describes the format with every kind and key name.
 
 #include <cstdint>
@@ -27,6 +28,7 @@ class ScriptedInputBackend : public InputBackend {
   explicit ScriptedInputBackend(std::string aFile);
 
   void Poll(InputPollContext& aContext) override;
+  bool ReportsGyroscope() const override { return gyroAvailable_; }
   // Actions not yet performed.
   size_t pendingCount() const { return actions_.size() - next_; }
 
@@ -70,6 +72,8 @@ class ScriptedInputBackend : public InputBackend {
   bool started_ = false;
   Vector3 rotationRate_{0.0f};
   Vector3 userAcceleration_{0.0f};
+  bool arrows_[4] = {false, false, false, false};  // up, down, left, right
+  Vector3 sentDeskRate_{0.0f};
 };
 
 }  // namespace engine

@@ -296,7 +296,7 @@ void SdlInputBackend::HandleController(const SDL_Event& aEvent, InputPollContext
 void SdlInputBackend::UpdateSensors(InputPollContext& aContext) {
   InputDevice& device = aContext.device;
   const bool simulated = deskActive() && gyroscope_ == nullptr;
-  const bool available = gyroscope_ != nullptr || simulated;
+  const bool available = ReportsGyroscope();
   if (!announcedGyro_ || device.state().gyroAvailable != available) {
     device.SetGyroAvailable(available);
     announcedGyro_ = true;
@@ -321,12 +321,12 @@ void SdlInputBackend::UpdateSensors(InputPollContext& aContext) {
       device.SetAttitude(attitude_);
     }
   } else if (simulated) {
-    // Up turns the top of the device away (positive about x), left turns it about its vertical axis.
-    const Vector3 rate = kDeskTurnRate * Vector3((arrows_[0] ? 1.0f : 0.0f) - (arrows_[1] ? 1.0f : 0.0f),
-                                                 (arrows_[2] ? 1.0f : 0.0f) - (arrows_[3] ? 1.0f : 0.0f), 0.0f);
+    const Vector3 rate = DeskTurnRate(arrows_[0], arrows_[1], arrows_[2], arrows_[3]);
     deskAttitude_ = Turn(deskAttitude_, rate, aContext.deltaTime);
-    device.SetGyro(rate, Vector3(0.0f));
-    device.SetAttitude(deskAttitude_);
+    if (deskGyro_) {
+      device.SetGyro(rate, Vector3(0.0f));
+      device.SetAttitude(deskAttitude_);
+    }
     // Gravity of a device lying face up, seen from the tilted device; while Q is held it is shaken from side to
     // side, two g one way and then the other, frame by frame.
     if (accelerometer_ == nullptr) {

@@ -11,8 +11,9 @@
 //
 // Desk mapping, on a desktop without a touch screen (switched off by the first real touch): the left mouse button
 // is a finger; holding Left Ctrl adds a second finger mirrored about the screen centre, so one drag pinches and
-// turns; the arrow keys tilt a simulated device, turning it at a fixed rate that the gyroscope and the
-// accelerometer report, while they also drive the axes as keys; holding Q shakes it (the key also reads as itself).
+// turns; the arrow keys tilt a simulated device, turning it at a fixed rate that the accelerometer reports (and
+// the gyroscope, when the desk gyroscope is switched on: a desktop has none unless asked), while they also drive
+// the axes as keys; holding Q shakes it (the key also reads as itself).
 
 #include <SDL.h>
 
@@ -43,9 +44,12 @@ class SdlInputBackend : public InputBackend {
     windowToScreen_ = std::move(aMapping);
   }
   void SetDeskMapping(bool aEnabled) { deskMapping_ = aEnabled; }
+  // The simulated device reports a gyroscope turned by the arrow keys (off by default).
+  void SetDeskGyro(bool aEnabled) { deskGyro_ = aEnabled; }
+  bool ReportsGyroscope() const override { return gyroscope_ != nullptr || (deskActive() && deskGyro_); }
 
   // Turning rate of the simulated device while an arrow key is held, in radians per second.
-  static constexpr float kDeskTurnRate = 1.0f;
+  static constexpr float kDeskTurnRate = engine::kDeskTurnRate;
   // Sideways acceleration of the simulated device while Q is held, in g, its sign turning every frame.
   static constexpr float kDeskShake = 2.0f;
 
@@ -64,6 +68,7 @@ class SdlInputBackend : public InputBackend {
   std::function<void(const SDL_Event&)> observer_;
   std::function<Vector2(Vector2, Vector2)> windowToScreen_;
   bool deskMapping_ = true;
+  bool deskGyro_ = false;
   bool realTouchSeen_ = false;
 
   // Real fingers: SDL's (touch device, finger) to our small finger ids.

@@ -205,6 +205,30 @@ TEST(ScriptedInput, AccelerationAndGyroHoldUntilChanged) {
   EXPECT_EQ(Input::acceleration(), Vector3(0, 0, -1));
 }
 
+// A script that reports a gyroscope turns it with the arrow keys as a desktop does, on top of its own rates; it is
+// known before the first frame. Without the report the arrows are only keys.
+TEST(ScriptedInput, ArrowKeysTiltAReportedGyroscope) {
+  {
+    Scripted scripted(R"({"gyroAvailable": true, "events": [{"frame": 2, "keyDown": "LeftArrow"},
+        {"frame": 3, "gyro": {"rotationRate": [0, 0, 0.5]}}, {"frame": 4, "keyUp": "LeftArrow"},
+        {"frame": 4, "keyDown": "UpArrow"}, {"frame": 5, "keyUp": "UpArrow"}]})");
+    EXPECT_TRUE(Input::isGyroAvailable());
+    Input::gyro().enabled = true;
+    const Vector3 expected[] = {{0, 0, 0}, {0, kDeskTurnRate, 0}, {0, kDeskTurnRate, 0.5f}, {kDeskTurnRate, 0, 0.5f},
+                                {0, 0, 0.5f}};
+    for (const Vector3& rate : expected) {
+      scripted.runtime.Step(kDt);
+      EXPECT_EQ(Input::gyro().rotationRate, rate) << "frame " << scripted.runtime.clock().frameCount;
+    }
+  }
+  Scripted keysOnly(R"({"events": [{"frame": 1, "keyDown": "LeftArrow"}]})");
+  Input::gyro().enabled = true;
+  keysOnly.runtime.Step(kDt);
+  EXPECT_FALSE(Input::isGyroAvailable());
+  EXPECT_EQ(Input::gyro().rotationRate, Vector3(0));
+  EXPECT_TRUE(Input::GetKey(KeyCode::LeftArrow));
+}
+
 class FocusRecorder : public Behaviour {
  public:
   void OnApplicationFocus(bool aFocus) override { seen.push_back(aFocus); }

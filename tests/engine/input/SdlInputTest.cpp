@@ -16,7 +16,7 @@ namespace {
 class SdlInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    input = &InstallInput(runtime, InputSettings{.useSdl = true, .screenSize = {640, 480}});
+    input = &InstallInput(runtime, InputSettings{.useSdl = true, .deskGyro = true, .screenSize = {640, 480}});
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
   void Key(SDL_Keycode aKey, bool aDown) {
@@ -237,6 +237,7 @@ TEST_F(SdlInput, AMinimisedOrHiddenWindowPausesTheAppUntilItIsBack) {
 }
 
 TEST_F(SdlInput, ArrowKeysTiltTheSimulatedDevice) {
+  EXPECT_TRUE(Input::isGyroAvailable()) << "known before the first frame";
   Input::gyro().enabled = true;
   Key(SDLK_LEFT, true);
   for (int i = 0; i < 60; ++i) runtime.Step(kDt);
@@ -250,6 +251,22 @@ TEST_F(SdlInput, ArrowKeysTiltTheSimulatedDevice) {
   Key(SDLK_LEFT, false);
   runtime.Step(kDt);
   EXPECT_EQ(Input::gyro().rotationRate, Vector3(0));
+}
+
+// Without the desk gyroscope the desktop has none: the arrow keys still tilt the accelerometer.
+TEST(SdlInputWithoutDeskGyro, ReportsNoGyroscope) {
+  Runtime runtime;
+  InstallInput(runtime, InputSettings{.useSdl = true, .screenSize = {640, 480}});
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  Input::gyro().enabled = true;
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.sym = SDLK_LEFT;
+  SDL_PushEvent(&event);
+  for (int i = 0; i < 30; ++i) runtime.Step(kDt);
+  EXPECT_FALSE(Input::isGyroAvailable());
+  EXPECT_EQ(Input::gyro().rotationRate, Vector3(0));
+  EXPECT_GT(Input::acceleration().x, 0.1f);
 }
 
 }  // namespace
