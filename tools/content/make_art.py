@@ -951,6 +951,9 @@ def pictures():
     import art_story  # the story scenes between the games and the end
 
     out.update(art_story.pictures())
+    import art_catch  # the catch game's surround, arms and controls
+
+    out.update(art_catch.pictures())
     return out
 
 
