@@ -31,8 +31,8 @@ struct DeskPointer {
 // per second, up turning its top away (positive about x) and left turning it about its vertical axis (positive y).
 inline constexpr float kDeskTurnRate = 1.0f;
 inline Vector3 DeskTurnRate(bool aUp, bool aDown, bool aLeft, bool aRight) {
-  return kDeskTurnRate * Vector3((aUp ? 1.0f : 0.0f) - (aDown ? 1.0f : 0.0f), (aLeft ? 1.0f : 0.0f) - (aRight ? 1.0f : 0.0f),
-                                 0.0f);
+  return kDeskTurnRate *
+         Vector3((aUp ? 1.0f : 0.0f) - (aDown ? 1.0f : 0.0f), (aLeft ? 1.0f : 0.0f) - (aRight ? 1.0f : 0.0f), 0.0f);
 }
 
 struct InputPollContext {

@@ -207,15 +207,23 @@ void ScriptedInputBackend::Poll(InputPollContext& aContext) {
 void ScriptedInputBackend::Perform(const Action& aAction, InputPollContext& aContext) {
   InputDevice& device = aContext.device;
   switch (aAction.kind) {
-    case Kind::TouchDown: device.TouchDown(aAction.id, *aAction.position); break;
-    case Kind::TouchMove: device.TouchMove(aAction.id, *aAction.position); break;
-    case Kind::TouchUp: device.TouchUp(aAction.id); break;
+    case Kind::TouchDown:
+      device.TouchDown(aAction.id, *aAction.position);
+      break;
+    case Kind::TouchMove:
+      device.TouchMove(aAction.id, *aAction.position);
+      break;
+    case Kind::TouchUp:
+      device.TouchUp(aAction.id);
+      break;
     case Kind::MouseDown:
     case Kind::MouseUp:
       if (aAction.position) device.MouseMove(*aAction.position);
       device.MouseButton(aAction.id, aAction.kind == Kind::MouseDown);
       break;
-    case Kind::MouseMove: device.MouseMove(*aAction.position); break;
+    case Kind::MouseMove:
+      device.MouseMove(*aAction.position);
+      break;
     case Kind::KeyDown:
     case Kind::KeyUp: {
       const bool down = aAction.kind == Kind::KeyDown;
@@ -226,14 +234,20 @@ void ScriptedInputBackend::Perform(const Action& aAction, InputPollContext& aCon
       }
       break;
     }
-    case Kind::Axis: device.SetAxis(aAction.name, aAction.value); break;
-    case Kind::Acceleration: device.SetAcceleration(*aAction.first); break;
+    case Kind::Axis:
+      device.SetAxis(aAction.name, aAction.value);
+      break;
+    case Kind::Acceleration:
+      device.SetAcceleration(*aAction.first);
+      break;
     case Kind::Gyro:
       if (aAction.first) rotationRate_ = *aAction.first;
       if (aAction.second) userAcceleration_ = *aAction.second;
       device.SetGyro(rotationRate_ + sentDeskRate_, userAcceleration_);
       break;
-    case Kind::Focus: aContext.runtime.SendApplicationFocus(aAction.flag); break;
+    case Kind::Focus:
+      aContext.runtime.SendApplicationFocus(aAction.flag);
+      break;
     case Kind::Quit:
       if (aAction.flag) aContext.runtime.RequestQuit();
       break;

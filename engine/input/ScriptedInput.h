@@ -9,8 +9,8 @@
 //   focus true|false · quit true · tap "OBJECT NAME" (a finger down on the object's screen position, up next frame)
 // Positions are screen pixels with y up. A script with a gyro event, or with "gyroAvailable": true at the top,
 // reports a gyroscope; in such a script the arrow keys also tilt the device as on a desktop (the desk turn rate
-// is added to the scripted rotation rate while they are held). Bad events are logged with the file and the event's index and skipped. The authors' guide,
-// docs/content-format.md, describes the format with every kind and key name.
+// is added to the scripted rotation rate while they are held). Bad events are logged with the file and the event's
+// index and skipped. The authors' guide, docs/content-format.md, describes the format with every kind and key name.
 
 #include <cstdint>
 #include <optional>

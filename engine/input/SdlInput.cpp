@@ -42,42 +42,72 @@ KeyCode KeyCodeFromSdl(SDL_Keycode aKey) {
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (aKey - SDLK_0));
   }
   switch (aKey) {
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_LALT: return KeyCode::LeftAlt;
-    case SDLK_RALT: return KeyCode::RightAlt;
-    default: return KeyCode::None;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_RETURN:
+      return KeyCode::Return;
+    case SDLK_KP_ENTER:
+      return KeyCode::KeypadEnter;
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_DELETE:
+      return KeyCode::Delete;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_LSHIFT:
+      return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+      return KeyCode::RightShift;
+    case SDLK_LCTRL:
+      return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+      return KeyCode::RightControl;
+    case SDLK_LALT:
+      return KeyCode::LeftAlt;
+    case SDLK_RALT:
+      return KeyCode::RightAlt;
+    default:
+      return KeyCode::None;
   }
 }
 
 KeyCode KeyCodeFromControllerButton(Uint8 aButton) {
   switch (aButton) {
-    case SDL_CONTROLLER_BUTTON_A: return JoystickButton(14);
-    case SDL_CONTROLLER_BUTTON_B: return JoystickButton(13);
-    case SDL_CONTROLLER_BUTTON_X: return JoystickButton(15);
-    case SDL_CONTROLLER_BUTTON_Y: return JoystickButton(12);
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return JoystickButton(8);
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return JoystickButton(9);
-    case SDL_CONTROLLER_BUTTON_START: return JoystickButton(0);
+    case SDL_CONTROLLER_BUTTON_A:
+      return JoystickButton(14);
+    case SDL_CONTROLLER_BUTTON_B:
+      return JoystickButton(13);
+    case SDL_CONTROLLER_BUTTON_X:
+      return JoystickButton(15);
+    case SDL_CONTROLLER_BUTTON_Y:
+      return JoystickButton(12);
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return JoystickButton(8);
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return JoystickButton(9);
+    case SDL_CONTROLLER_BUTTON_START:
+      return JoystickButton(0);
     // The d-pad is the arrow keys, so it moves menus and the axes as they do.
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UpArrow;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DownArrow;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::LeftArrow;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::RightArrow;
-    default: return KeyCode::None;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return KeyCode::UpArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return KeyCode::DownArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return KeyCode::LeftArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return KeyCode::RightArrow;
+    default:
+      return KeyCode::None;
   }
 }
 
@@ -140,7 +170,9 @@ Vector2 SdlInputBackend::ToScreen(float aX, float aY, Uint32 aWindowId, const In
 void SdlInputBackend::Handle(const SDL_Event& aEvent, InputPollContext& aContext) {
   InputDevice& device = aContext.device;
   switch (aEvent.type) {
-    case SDL_QUIT: aContext.runtime.RequestQuit(); break;
+    case SDL_QUIT:
+      aContext.runtime.RequestQuit();
+      break;
     case SDL_WINDOWEVENT:
       if (aEvent.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         // Fingers held when the app loses the screen are canceled, as a phone does on an interruption.
@@ -196,11 +228,17 @@ void SdlInputBackend::Handle(const SDL_Event& aEvent, InputPollContext& aContext
       if (deskSecondFinger_ >= 0) device.TouchMove(deskSecondFinger_, aContext.screenSize - mouse_);
       break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: HandleMouseButton(aEvent.button, aContext); break;
+    case SDL_MOUSEBUTTONUP:
+      HandleMouseButton(aEvent.button, aContext);
+      break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: HandleFinger(aEvent.tfinger, aContext); break;
-    default: HandleController(aEvent, aContext); break;
+    case SDL_FINGERUP:
+      HandleFinger(aEvent.tfinger, aContext);
+      break;
+    default:
+      HandleController(aEvent, aContext);
+      break;
   }
 }
 
@@ -289,7 +327,8 @@ void SdlInputBackend::HandleController(const SDL_Event& aEvent, InputPollContext
       if (aEvent.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = StickValue(aEvent.caxis.value);
       if (aEvent.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = -StickValue(aEvent.caxis.value);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -34,7 +34,8 @@ void Walk(GameObject* aObject, WalkState aState, bool aIsRoot, std::vector<UiEle
   if (!aObject->activeInHierarchy()) return;
   // A canvas below another one draws on its own.
   if (!aIsRoot && aObject->GetComponent<Canvas>()) return;
-  if (const auto* rect = aObject->GetComponent<RectTransform>(); rect && !aIsRoot) aState.frame = rect->LayoutIn(aState.frame);
+  if (const auto* rect = aObject->GetComponent<RectTransform>(); rect && !aIsRoot)
+    aState.frame = rect->LayoutIn(aState.frame);
   if (const auto* group = aObject->GetComponent<CanvasGroup>(); group && group->enabled()) {
     aState.alpha *= group->alpha;
     aState.blocks = aState.blocks && group->blocksRaycasts;
@@ -181,7 +182,8 @@ void EventSystem::Process(const PointerState& aPointer, const NavigationState& a
 void EventSystem::Navigate(int aX, int aY) {
   std::vector<Selectable*> candidates = FindObjectsOfType<Selectable>();
   std::erase_if(candidates, [](const Selectable* aSelectable) {
-    return !aSelectable->isActiveAndEnabled() || !aSelectable->IsInteractable() || !aSelectable->GetComponent<RectTransform>();
+    return !aSelectable->isActiveAndEnabled() || !aSelectable->IsInteractable() ||
+           !aSelectable->GetComponent<RectTransform>();
   });
   GameObject* selected = selected_.Get();
   const auto* current = selected ? selected->GetComponent<RectTransform>() : nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // Elements that respond to the pointer and to the remote: Selectable (interactable, the pressed and selected
-// looks), Button (persistent onClick calls), EventTrigger (calls on press and on release, for held buttons), Slider (a clamped value with a fill), ScrollRect (a vertically
-// scrolled content).
+// looks), Button (persistent onClick calls), EventTrigger (calls on press and on release, for held buttons), Slider (a
+// clamped value with a fill), ScrollRect (a vertically scrolled content).
 
 #include "engine/core/Component.h"
 #include "engine/data/PersistentCalls.h"

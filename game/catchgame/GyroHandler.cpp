@@ -8,8 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "game/catchgame/TrackingController.h"
 #include "game/catchgame/ShowObject.h"
+#include "game/catchgame/TrackingController.h"
 
 ENGINE_DEFINE_TYPE(GyroHandler, "GyroHandler", engine::Behaviour)
 
@@ -27,7 +27,6 @@ std::string Flag(bool aValue) { return aValue ? "True" : "False"; }
 void Show(const engine::Ref<engine::Text>& aText, std::string aValue) {
   if (aText) aText->text = std::move(aValue);
 }
-
 
 }  // namespace
 

@@ -15,7 +15,6 @@ ENGINE_DEFINE_TYPE(TrackingController, "TrackingController", engine::Behaviour)
 
 namespace {
 
-
 // The pointer as (y, x), the order the drag keeps its points in.
 engine::Vector2 PointerYX() {
   const engine::Vector3 pointer = engine::Input::mousePosition();

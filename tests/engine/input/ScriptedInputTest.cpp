@@ -214,8 +214,8 @@ TEST(ScriptedInput, ArrowKeysTiltAReportedGyroscope) {
         {"frame": 4, "keyDown": "UpArrow"}, {"frame": 5, "keyUp": "UpArrow"}]})");
     EXPECT_TRUE(Input::isGyroAvailable());
     Input::gyro().enabled = true;
-    const Vector3 expected[] = {{0, 0, 0}, {0, kDeskTurnRate, 0}, {0, kDeskTurnRate, 0.5f}, {kDeskTurnRate, 0, 0.5f},
-                                {0, 0, 0.5f}};
+    const Vector3 expected[] = {
+        {0, 0, 0}, {0, kDeskTurnRate, 0}, {0, kDeskTurnRate, 0.5f}, {kDeskTurnRate, 0, 0.5f}, {0, 0, 0.5f}};
     for (const Vector3& rate : expected) {
       scripted.runtime.Step(kDt);
       EXPECT_EQ(Input::gyro().rotationRate, rate) << "frame " << scripted.runtime.clock().frameCount;

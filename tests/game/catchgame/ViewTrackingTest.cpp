@@ -124,8 +124,7 @@ TEST(PitchLimits, ZonesAndFlags) {
       {330.0f, 35.0f, false, true, true, false},    // 365 - m is still the upper-limit zone
       {330.5f, 35.0f, true, true, true, true},      // above 365 - m: free
       {350.0f, 10.0f, false, true, true, false},    // a smaller limit leaves less of either range free
-      {356.0f, 10.0f, true, true, true, true},
-      {20.0f, 10.0f, true, false, false, true},
+      {356.0f, 10.0f, true, true, true, true},     {20.0f, 10.0f, true, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << ", limit " << c.limit);
