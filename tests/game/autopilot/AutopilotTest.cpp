@@ -49,6 +49,23 @@ TEST(Autopilot, GivesUpNamingWhatNothingAnswers) {
   EXPECT_GE(std::stoi(complaints[0].substr(0, complaints[0].find('\t'))), 3600);
 }
 
+TEST(Autopilot, GoesRoundTheChainForEachPlaythroughThenQuits) {
+  PlayerRun run("autopilot_rounds");
+  ASSERT_EQ(run.Run({"--content", kFixtures, "--scene", "TitleMenu", "--autopilot", "--playthroughs", "3"}), 0);
+  const std::string log = run.Log();
+  EXPECT_TRUE(Complaints(log).empty()) << log;
+  const std::vector<std::string> returns =
+      InfoLinesStartingWith(log, "autopilot: back at the title menu after playthrough ");
+  ASSERT_EQ(returns.size(), 3u) << log;
+  for (size_t i = 0; i < returns.size(); ++i) {
+    EXPECT_TRUE(returns[i].starts_with("autopilot: back at the title menu after playthrough " + std::to_string(i + 1) +
+                                       " of 3; resident memory "))
+        << returns[i];
+  }
+  EXPECT_EQ(InfoLinesStartingWith(log, "autopilot: story: taps Onward").size(), 3u);
+  EXPECT_EQ(InfoLinesStartingWith(log, "autopilot: 3 playthrough(s) done; quitting").size(), 1u);
+}
+
 struct SceneCase {
   const char* scene;
   // Decisions that must come, in this order (each the start of an "autopilot: " line).
@@ -86,6 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"autopilot: puzzle: taps Gear0", "autopilot: puzzle: taps Gear1",
                                  "autopilot: puzzle: taps Gear2", "autopilot: puzzle: taps Gear3"}},
                       SceneCase{"GasCanisters", {"autopilot: canisters: taps the canister at Pipes/"}},
+                      SceneCase{"CardMatching",
+                                {"autopilot: cards: turns Card98", "autopilot: cards: turns Card99",
+                                 "autopilot: cards: turns zorbit_tutorial", "autopilot: cards: turns Card00"}},
                       SceneCase{"BuildTheRobot",
                                 {"autopilot: story: drags WheelLeft onto WheelSocket",
                                  "autopilot: story: drags WheelRight onto WheelSocket",
