@@ -10,6 +10,7 @@ std::unique_ptr<AutopilotPlay> MakeGasCanistersPlay();
 std::unique_ptr<AutopilotPlay> MakeRacePlay();
 std::unique_ptr<AutopilotPlay> MakeShootPlay();
 std::unique_ptr<AutopilotPlay> MakeCardsPlay();
+std::unique_ptr<AutopilotPlay> MakePagesPlay();
 std::unique_ptr<AutopilotPlay> MakeStoryPlay();
 
 // Every play, one line each, in the order they are asked and stepped: the plays of particular scenes first, the
@@ -23,6 +24,7 @@ std::vector<std::unique_ptr<AutopilotPlay>> MakePlays() {
   plays.push_back(MakeRacePlay());
   plays.push_back(MakeShootPlay());
   plays.push_back(MakeCardsPlay());
+  plays.push_back(MakePagesPlay());
   plays.push_back(MakeStoryPlay());
   return plays;
 }
