@@ -108,6 +108,12 @@ void Autopilot::Poll(engine::InputPollContext& aContext) {
     runtime.RequestQuit();
     quitAt_ = -1.0;
   }
+  // Once the run is ending no play moves (the last playthrough's title menu is left as it is); the hands only
+  // lift what they still hold.
+  if (runtime.quitRequested() || playthroughsDone_ >= settings_.playthroughs) {
+    hands_.Perform(aContext.device);
+    return;
+  }
 
   std::vector<StoryPosition> positions = StoryPositions();
   if (positions != positions_) {
