@@ -1,6 +1,8 @@
 """The art of the story scenes between the games and of the end of the story.
 
   bg_the_end       the Firehouse at night, decked out for Zorbit's homecoming: bunting, lanterns, fireworks  2048x1536
+  hiding_bush      a rustling bush in the park with Zorbit's antenna and eyes peeking out (stands on its bottom edge)
+                                                                                                          512x512
   ui_end_banner    the title's ribbon without its text: the end scene writes "The End" on it in the child's language
   ui_golden_gear   the golden gear the end of the story gives, shown in the title menu's Activities          256x256
 
@@ -11,7 +13,7 @@ import math
 import random
 
 import make_art as art
-from make_art import (BLUE, GOLD, GREEN, INK, ORANGE, PINK, PURPLE, RED, WHITE, YELLOW, Pic, firehouse, gear,
+from make_art import (BLUE, GOLD, GREEN, INK, LIME, ORANGE, PINK, PURPLE, RED, STEEL, WHITE, YELLOW, Pic, firehouse, gear,
                       highlight, rays, shade, star_points, street_lamp, title_banner)
 
 
@@ -82,6 +84,27 @@ def bg_the_end():
     return p
 
 
+def bush():
+    """Zorbit's hiding place: a round bush, his crooked antenna and two eyes showing between the leaves."""
+    p = Pic(512, 512)
+    p.tube([(300, 250), (286, 170), (318, 130), (306, 96)], 8, STEEL, INK, 4)
+    p.circle(306, 88, 18, LIME)
+    leaf, leaf_dark = (64, 150, 80, 255), (44, 112, 62, 255)
+    clumps = ((140, 400, 110), (372, 400, 110), (256, 330, 140), (160, 300, 90), (352, 300, 90))
+    # One outline round the whole bush: the clumps in ink a little larger, then their leaves over it.
+    for x, y, r in clumps:
+        p.circle(x, y, r + 9, INK, None, 0)
+    for x, y, r in clumps:
+        p.circle(x, y, r, leaf, None, 0)
+    for x, y, r in ((200, 420, 40), (330, 440, 34), (256, 250, 30), (120, 330, 26), (396, 350, 30)):
+        p.circle(x, y, r, leaf_dark, None, 0)
+    highlight(p, (170, 200, 260, 250))
+    for x in (226, 290):
+        p.circle(x, 330, 22, WHITE, INK, 6)
+        p.circle(x + 5, 334, 10, INK, None, 0)
+    return p
+
+
 def golden_gear():
     """The prize for reaching the end: a shining golden gear with a star in its middle."""
     p = Pic(256, 256)
@@ -95,4 +118,4 @@ def golden_gear():
 
 
 def pictures():
-    return {"bg_the_end": bg_the_end, "ui_end_banner": lambda: title_banner(None), "ui_golden_gear": golden_gear}
+    return {"bg_the_end": bg_the_end, "hiding_bush": bush, "ui_end_banner": lambda: title_banner(None), "ui_golden_gear": golden_gear}

@@ -32,8 +32,8 @@ LIGHT_SPEED = 1.4
 DIM_SPEED = 1.6
 PROMPT = "vo_fs_tap_narrator"
 
-# Each scene: its neighbours in the story, its backdrop, who stands on it (name, x, y, scale; "zorbit" may be far
-# away and small), and its clips in order with who hops as they speak.
+# Each scene: its neighbours in the story, its backdrop, who stands on it (sprite, x, y, scale; "zorbit" may be far
+# away and small; "hiding_bush" is Zorbit's hiding place), and its clips in order with who hops as they speak.
 SCENES = [
     {"scene": "OffToTheRace", "guid": "0f7a2c11", "prev": "GasCanisters", "next": "Race", "backdrop": "bg_road_out",
      "cast": [("zorbit", 2.95, -0.9, 0.18), ("jorvel", -8.0, -4.5, 0.62), ("vessik", -5.4, -4.7, 0.55),
@@ -47,8 +47,9 @@ SCENES = [
      "clips": [("vo_ac_01_narrator", None), ("vo_ac_02_harrow", "harrow"), ("vo_ac_03_dorrin", "dorrin")]},
     {"scene": "HideAndSeek", "guid": "2bd95e33", "prev": "ShootZorbit", "next": "CardMatching",
      "backdrop": "bg_shoot_range",
-     "cast": [("crankel", -6.0, -4.4, 0.6), ("nimbrel", -2.4, -4.6, 0.6), ("fizzwick", 6.0, -4.4, 0.6)],
-     "clips": [("vo_hs_01_narrator", None), ("vo_hs_02_nimbrel", "nimbrel"), ("vo_hs_03_crankel", "crankel")]},
+     "cast": [("crankel", -6.0, -4.4, 0.6), ("nimbrel", -2.4, -4.6, 0.6), ("hiding_bush", 2.4, -4.9, 0.75),
+              ("fizzwick", 6.0, -4.4, 0.6)],
+     "clips": [("vo_hs_01_narrator", "hiding_bush"), ("vo_hs_02_nimbrel", "nimbrel"), ("vo_hs_03_crankel", "crankel")]},
     {"scene": "TheEnd", "guid": "3ce06f44", "prev": "CardMatching", "next": "TitleMenu", "backdrop": "bg_the_end",
      "cast": [("jorvel", -8.6, -4.3, 0.55), ("vessik", -6.5, -4.5, 0.45), ("fizzwick", -4.4, -4.5, 0.45),
               ("dorrin", -2.3, -3.3, 0.45), ("zorbit", 0.0, -4.6, 0.5), ("tormund", 2.3, -4.5, 0.45),
@@ -131,7 +132,7 @@ def character(aName, aX, aY, aScale):
     body = {"SpriteRenderer": {"sprite": asset(f"Sprites/{aName}"), "color": [0, 0, 0, 1]}}
     if aName == "dorrin":
         body["Animator"] = {"controller": asset("Animations/Flyer")}
-    return {"id": aName, "prefab": "Prefabs/Character", "name": aName.capitalize(), "parent": "stage",
+    return {"id": aName, "prefab": "Prefabs/Character", "name": aName.title().replace("_", ""), "parent": "stage",
             "transform": {"position": [aX, aY, 0], "scale": [aScale, aScale, 1]}, "override": {"Body": body}}
 
 
