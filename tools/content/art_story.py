@@ -13,8 +13,8 @@ import math
 import random
 
 import make_art as art
-from make_art import (BLUE, GOLD, GREEN, INK, LIME, ORANGE, PINK, PURPLE, RED, STEEL, WHITE, YELLOW, Pic, firehouse, gear,
-                      highlight, rays, shade, star_points, street_lamp, title_banner)
+from make_art import (BLUE, GOLD, GREEN, INK, LIME, ORANGE, PINK, PURPLE, RED, STEEL, WHITE, YELLOW, Pic, firehouse,
+                      gear, highlight, rays, shade, star_points, street_lamp, title_banner)
 
 
 def firework(p, aX, aY, aRadius, aColour):
