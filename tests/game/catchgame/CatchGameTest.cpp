@@ -29,6 +29,7 @@
 #include "game/catchgame/CatchGameTypes.h"
 #include "game/catchgame/CatchZorbitController.h"
 #include "game/catchgame/EnemyScript.h"
+#include "game/catchgame/SceneControllerCatchZorbit.h"
 #include "game/catchgame/ShakeHandler.h"
 #include "game/catchgame/TrackingController.h"
 #include "game/menus/AppleTVInputHandler.h"
@@ -297,6 +298,21 @@ TEST(ArmSelectionTest, EachRobotsOwnArmsAndFizzwicksForAnyOtherKey) {
     for (const auto& [bot, arm] : arms) EXPECT_EQ(arm->activeSelf(), bot == c.shown) << arm->name;
   }
   BotSelection::currentBot.clear();
+}
+
+// The remote's menu input is off while the catch scene runs and on again once it is left, so that the menus of
+// the scenes after it answer the remote.
+TEST(SceneControllerCatchZorbitTest, TheRemotesMenuInputIsOffOnlyWhileTheSceneRuns) {
+  engine::Runtime runtime;
+  RegisterCatchGameTypes();
+  AppleTVInputHandler::isInputActive = true;
+  engine::GameObject* scene = engine::GameObject::Create("Scene Controller");
+  scene->AddComponent<SceneControllerCatchZorbit>();
+  runtime.Step(kDt);
+  EXPECT_FALSE(AppleTVInputHandler::isInputActive);
+  engine::Destroy(scene);
+  runtime.Step(kDt);
+  EXPECT_TRUE(AppleTVInputHandler::isInputActive);
 }
 
 }  // namespace

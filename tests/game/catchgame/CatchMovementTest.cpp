@@ -288,22 +288,29 @@ TEST(CatchMovement, ChangeMovementStepsThroughTheModesAndShowsTheName) {
 // When no path can be built (no node inside his collider, or no node the way the mode points) he stands still,
 // and every later stop tries again: once a path can be built he moves on.
 TEST(CatchMovement, WithoutAPathHeWaitsAndTriesAgainAtEveryStop) {
+  enum class Lack { node, end, accessor };
   const struct {
     const char* name;
-    bool awayFromNodes;
+    Lack lack;
     const char* message;
-  } cases[] = {{"no node inside his collider", true, nullptr},
-               {"no node the mode leads to", false, "NO ENDING POINT FOUND!!!!"}};
+  } cases[] = {{"no node inside his collider", Lack::node, nullptr},
+               {"no node the mode leads to", Lack::end, "NO ENDING POINT FOUND!!!!"},
+               {"no accessor on the start nodes", Lack::accessor, "NO ENDING POINT FOUND!!!!"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Network net(2);
-    if (c.awayFromNodes) {
+    if (c.lack == Lack::node) {
       net.robot->transform()->SetPosition({0, 5, 10});
     } else {
       // Seen, so he goes left or right: neither leads anywhere from station 0.
       for (BezierPoint* node : {net.leaving[0], net.arriving[0]}) {
-        node->GetComponent<BezierPointAccessor>()->rightNode = nullptr;
-        node->GetComponent<BezierPointAccessor>()->leftNode = nullptr;
+        auto* accessor = node->GetComponent<BezierPointAccessor>();
+        if (c.lack == Lack::accessor) {
+          engine::DestroyImmediate(accessor);
+        } else {
+          accessor->rightNode = nullptr;
+          accessor->leftNode = nullptr;
+        }
       }
     }
     net.movement->movesUntilDirectionSwitch = 1000;
