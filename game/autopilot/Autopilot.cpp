@@ -74,6 +74,9 @@ void Autopilot::OnSceneLoaded(engine::Runtime& aRuntime) {
   lastProgress_ = clock_;
   positions_.clear();
 
+  const ResidentMemory memory = ReadResidentMemory();
+  engine::Log::Info("autopilot: '" + name + "' loaded; resident memory " + Megabytes(memory.currentMegabytes) +
+                    " (peak " + Megabytes(memory.peakMegabytes) + ")");
   if (firstScene_.empty()) {
     firstScene_ = name;
   } else if (settings_.oneScene) {
@@ -84,7 +87,6 @@ void Autopilot::OnSceneLoaded(engine::Runtime& aRuntime) {
   if (name == kTitleMenu && storyPlayed_) {
     storyPlayed_ = false;
     ++playthroughsDone_;
-    const ResidentMemory memory = ReadResidentMemory();
     engine::Log::Info("autopilot: back at the title menu after playthrough " + std::to_string(playthroughsDone_) +
                       " of " + std::to_string(settings_.playthroughs) + "; resident memory " +
                       Megabytes(memory.currentMegabytes) + " (peak " + Megabytes(memory.peakMegabytes) + ")");

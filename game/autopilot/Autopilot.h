@@ -4,9 +4,9 @@
 // device, watches the story move on and gives up on a scene that does not: after kPatienceSeconds without
 // progress it logs an error naming what it could not answer and ends the run, and failed() turns true.
 //
-// A run goes round the chain: every return to the title menu after a story scene ends a playthrough (logged with
-// the resident memory); after the last one the autopilot quits a second later. In one-scene mode it quits as
-// soon as the first scene has handed over to the next.
+// Every scene load is logged with the resident memory. A run goes round the chain: every return to the title menu
+// after a story scene ends a playthrough (logged too); after the last one the autopilot quits a second later. In
+// one-scene mode it quits as soon as the first scene has handed over to the next.
 
 #include <cstdint>
 #include <memory>

@@ -20,7 +20,9 @@ TEST(Autopilot, AnswersEachAwaitedStringWithWhatSendsIt) {
   ASSERT_EQ(run.Run({"--content", kFixtures, "--scene", "Answers", "--autopilot"}), 0);
   const std::string log = run.Log();
   EXPECT_TRUE(Complaints(log).empty()) << log;
-  const std::vector<std::string> decisions = InfoLinesStartingWith(log, "autopilot: ");
+  std::vector<std::string> decisions = InfoLinesStartingWith(log, "autopilot: ");
+  std::erase_if(decisions,
+                [](const std::string& aLine) { return aLine.find("' loaded; resident memory ") != aLine.npos; });
   const std::vector<std::string> expected = {
       "autopilot: story: taps ClickMe, which sends \"tap\" awaited by AnswerStory",
       "autopilot: story: shakes the device for Shaker, which sends \"shake\" awaited by AnswerStory",
