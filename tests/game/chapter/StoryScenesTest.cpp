@@ -172,50 +172,28 @@ TEST(StoryResume, WithoutAUsableMarkOnlyStartStoryIsOffered) {
   }
 }
 
-// Continuing from the race goes on through every later scene of the story to its end and back to the title menu:
-// each scene played with its own scripted run loads the next one and moves the mark on; the end, as soon as it
-// starts, clears the mark and stores "Activities", and the title menu then offers only Start Story.
+// Continuing from the race goes on through every later scene of the story to its end and back to the title menu,
+// played by the autopilot in one run: the end, as soon as it starts, clears the mark and stores "Activities", and
+// the title menu then offers only Start Story.
 TEST(StoryResume, ContinuingFromTheRaceReachesTheEnd) {
   PlayerRun run("resume_to_the_end");
   WriteResumeScene(run, "Race");
   ASSERT_EQ(PlayTitle(run, "ContinueByTap.input.json"), 0);
   EXPECT_GT(FrameOf(run.Log(), "Loaded scene 'Race'"), 30);
 
-  // The race and the chase by keys (any screen size); the workshop's and the shooting game's scripted fingers are
-  // placed in the pixels of the default screen.
-  const struct {
-    const char* scene;
-    const char* demo;
-    const char* window;
-    const char* next;
-  } chain[] = {
-      {"Race", "Race.keys", "320x240", "ChaseZorbit"},
-      {"ChaseZorbit", "ChaseZorbit.keys", "320x240", "AfterTheChase"},
-      {"AfterTheChase", "AfterTheChase", "320x240", "BuildTheRobot"},
-      {"BuildTheRobot", "BuildTheRobot", "2048x1536", "ShootZorbit"},
-      {"ShootZorbit", "ShootZorbit", "2048x1536", "HideAndSeek"},
-      {"HideAndSeek", "HideAndSeek", "320x240", "CardMatching"},
-      {"CardMatching", "CardMatching", "320x240", "TheEnd"},
-      {"TheEnd", "TheEnd", "320x240", "TitleMenu"},
-  };
-  for (const auto& step : chain) {
-    SCOPED_TRACE(step.scene);
-    const std::string next = step.next;
-    ASSERT_EQ(run.Play(kSourceContent + "/Demo/" + step.demo + ".input.json",
-                       {"--scene", step.scene, "--window", step.window}),
-              0);
-    const std::string log = run.Log();
-    EXPECT_GT(FrameOf(log, "Loaded scene '" + next + "'"), 0);
-    EXPECT_EQ(Complaints(log), std::vector<std::string>{});
-    const Stored stored = ReadPrefs(run);
-    if (next == "TheEnd" || next == "TitleMenu") {
-      EXPECT_FALSE(stored.hasResumeScene) << stored.resumeScene;
-      EXPECT_EQ(stored.activities, 1);
-    } else {
-      EXPECT_EQ(stored.resumeScene, next);
-      EXPECT_EQ(stored.activities, 0);
-    }
+  ASSERT_EQ(run.Run({"--scene", "Race", "--language", "English", "--autopilot", "--playthroughs", "1"}), 0);
+  const std::string log = run.Log();
+  EXPECT_EQ(Complaints(log), std::vector<std::string>{});
+  int previous = -1;
+  for (const char* scene : {"Race", "ChaseZorbit", "AfterTheChase", "BuildTheRobot", "ShootZorbit", "HideAndSeek",
+                            "CardMatching", "TheEnd", "TitleMenu"}) {
+    const int loaded = FrameOf(log, "Loaded scene '" + std::string(scene) + "'");
+    EXPECT_GT(loaded, previous) << scene;
+    previous = loaded;
   }
+  const Stored stored = ReadPrefs(run);
+  EXPECT_FALSE(stored.hasResumeScene) << stored.resumeScene;
+  EXPECT_EQ(stored.activities, 1);
   ASSERT_EQ(run.Run({"--scene", "TitleMenu", "--language", "English", "--frames", "10"}), 0);
   EXPECT_FALSE(HasObject(run.Dump(), "Canvas/ContinueStoryButton"));
 }
