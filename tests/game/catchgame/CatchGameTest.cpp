@@ -220,16 +220,17 @@ TEST_F(CatchGame, HintsEveryTwoSecondsAndOnlyOnSideAfterALineOfTheFirstCategory)
 }
 
 // The steering mode in force when the scene starts decides Zorbit's first speed factor and which controls
-// narration the intro plays; a run without a gyroscope keeps it switched off.
+// narration the intro plays; the shake meter switches the gyroscope on where there is one.
 TEST(CatchGameStart, TheFirstFactorAndTheControlsNarrationFollowTheSteeringMode) {
   for (const bool gyro : {true, false}) {
     SCOPED_TRACE(gyro);
     TrackingController::IsGyroEnabled = gyro;
     gearlings::PlayerSession session;
-    ASSERT_NO_FATAL_FAILURE(OpenCatchScene(session));
+    // The gyroscope run reports a gyroscope; the other has none.
+    ASSERT_NO_FATAL_FAILURE(OpenCatchScene(session, gyro ? "Gyro" : "Catch"));
     session.runtime().Step(kDt);
     EXPECT_FLOAT_EQ(CatchZorbitController::instance->DifficultyModifier(), gyro ? 1.2f : 0.45f);
-    EXPECT_FALSE(engine::Input::gyro().enabled) << "the shake meter switches on no gyroscope the run lacks";
+    EXPECT_EQ(engine::Input::gyro().enabled, gyro) << "the shake meter switches on the device's gyroscope only";
     const auto* manager = Tarnwick::StoryTime::StoryTimeSoundManager::GetInstance();
     ASSERT_NE(manager, nullptr);
     const auto channel = manager->audioChannels.find("vo");
