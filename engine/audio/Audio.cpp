@@ -112,7 +112,11 @@ void RegisterAudioTypes() {
   (void)AudioClip::StaticType();
   (void)AudioSource::StaticType();
   (void)AudioListener::StaticType();
-  Assets::RegisterLoader<AudioClip>({".wav", ".ogg", ".flac"}, &AudioClip::LoadFile);
+  // In two steps, so that a scene's sounds can be decoded ahead on the loading thread.
+  Assets::RegisterLoader<AudioClip>({".wav", ".ogg", ".flac"}, &AudioClip::ReadFile,
+                                    std::function([](const std::filesystem::path&, std::any&& aRead) {
+                                      return AudioClip::FromRead(std::move(aRead));
+                                    }));
 }
 
 }  // namespace engine

@@ -63,80 +63,101 @@ bool Holds16Bits(int aFormat) {
   }
 }
 
-// Decodes every sample frame, a block at a time, into aSamples; false (logged) past aMaxFrames.
+// Decodes every sample frame, a block at a time, into aSamples; false past aMaxFrames.
 template <class Sample, class Read>
-bool DecodeAll(Read aRead, size_t aChannels, sf_count_t aMaxFrames, const std::string& aTooLong,
-               std::vector<Sample>& aSamples) {
+bool DecodeAll(Read aRead, size_t aChannels, sf_count_t aMaxFrames, std::vector<Sample>& aSamples) {
   sf_count_t frames = 0;
   for (;;) {
     aSamples.resize(static_cast<size_t>(frames + kDecodeBlockFrames) * aChannels);
     const sf_count_t read = aRead(aSamples.data() + static_cast<size_t>(frames) * aChannels, kDecodeBlockFrames);
     if (read <= 0) break;
     frames += read;
-    if (frames > aMaxFrames) {
-      Log::Error(aTooLong);
-      return false;
-    }
+    if (frames > aMaxFrames) return false;
   }
   aSamples.resize(static_cast<size_t>(frames) * aChannels);
   aSamples.shrink_to_fit();
   return true;
 }
 
+// What ReadFile hands to FromRead.
+struct SoundRead {
+  std::string name;
+  std::string error;  // the whole message; empty on success
+  int channels = 0;
+  int frequency = 0;
+  std::vector<float> samples;
+  std::vector<int16_t> samples16;
+  bool as16 = false;
+};
+
+SoundRead Failed(SoundRead& aRead, std::string aError) {
+  aRead.error = std::move(aError);
+  return std::move(aRead);
+}
+
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& aFile) {
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& aFile) { return FromRead(ReadFile(aFile)); }
+
+std::any AudioClip::ReadFile(const std::filesystem::path& aFile) {
+  SoundRead read;
+  read.name = aFile.stem().string();
   SF_INFO info{};
   std::unique_ptr<SNDFILE, SndFileCloser> file(sf_open(aFile.c_str(), SFM_READ, &info));
   const std::string failure = "AudioClip: cannot read '" + aFile.string() + "': ";
-  if (!file) {
-    Log::Error(failure + sf_strerror(nullptr));
-    return nullptr;
-  }
+  if (!file) return Failed(read, failure + sf_strerror(nullptr));
   if (info.channels <= 0 || info.channels > kMaxClipChannels) {
-    Log::Error(failure + std::to_string(info.channels) + " channels (1 to " + std::to_string(kMaxClipChannels) +
-               " are allowed)");
-    return nullptr;
+    return Failed(read, failure + std::to_string(info.channels) + " channels (1 to " +
+                            std::to_string(kMaxClipChannels) + " are allowed)");
   }
   if (info.samplerate <= 0 || info.samplerate > kMaxClipFrequency) {
-    Log::Error(failure + "a rate of " + std::to_string(info.samplerate) + " Hz (1 to " +
-               std::to_string(kMaxClipFrequency) + " are allowed)");
-    return nullptr;
+    return Failed(read, failure + "a rate of " + std::to_string(info.samplerate) + " Hz (1 to " +
+                            std::to_string(kMaxClipFrequency) + " are allowed)");
   }
   const sf_count_t maxFrames =
       std::min(static_cast<sf_count_t>(kMaxClipSeconds * info.samplerate), kMaxClipSampleValues / info.channels);
   const std::string tooLong = failure + "longer than " + std::to_string(static_cast<int>(kMaxClipSeconds / 60)) +
                               " minutes or " + std::to_string(kMaxClipSampleValues) + " samples";
   if (info.frames > maxFrames) {
-    Log::Error(tooLong + " (its header gives " + std::to_string(info.frames) + " sample frames)");
-    return nullptr;
+    return Failed(read, tooLong + " (its header gives " + std::to_string(info.frames) + " sample frames)");
   }
   const auto channels = static_cast<size_t>(info.channels);
-  std::vector<float> samples;
-  std::vector<int16_t> samples16;
-  const bool as16 = Holds16Bits(info.format);
+  read.channels = info.channels;
+  read.frequency = info.samplerate;
+  read.as16 = Holds16Bits(info.format);
   try {
     SNDFILE* in = file.get();
-    if (as16) {
+    if (read.as16) {
       // A lossy stream may decode a little past full scale: clip it rather than let it wrap round.
       sf_command(in, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-      auto read = [in](int16_t* aTo, sf_count_t aFrames) { return sf_readf_short(in, aTo, aFrames); };
-      if (!DecodeAll(read, channels, maxFrames, tooLong, samples16)) return nullptr;
+      auto decode = [in](int16_t* aTo, sf_count_t aFrames) { return sf_readf_short(in, aTo, aFrames); };
+      if (!DecodeAll(decode, channels, maxFrames, read.samples16)) return Failed(read, tooLong);
     } else {
-      auto read = [in](float* aTo, sf_count_t aFrames) { return sf_readf_float(in, aTo, aFrames); };
-      if (!DecodeAll(read, channels, maxFrames, tooLong, samples)) return nullptr;
+      auto decode = [in](float* aTo, sf_count_t aFrames) { return sf_readf_float(in, aTo, aFrames); };
+      if (!DecodeAll(decode, channels, maxFrames, read.samples)) return Failed(read, tooLong);
     }
   } catch (const std::bad_alloc&) {
-    Log::Error(failure + "out of memory while decoding");
+    read.samples = {};
+    read.samples16 = {};
+    return Failed(read, failure + "out of memory while decoding");
+  }
+  return read;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromRead(std::any&& aRead) {
+  auto* read = std::any_cast<SoundRead>(&aRead);
+  if (read == nullptr) return nullptr;
+  if (!read->error.empty()) {
+    Log::Error(read->error);
     return nullptr;
   }
-  if (!as16) return Create(aFile.stem().string(), std::move(samples), info.channels, info.samplerate);
+  if (!read->as16) return Create(std::move(read->name), std::move(read->samples), read->channels, read->frequency);
   auto clip = std::make_shared<AudioClip>();
-  clip->name = aFile.stem().string();
-  clip->channels_ = info.channels;
-  clip->frequency_ = info.samplerate;
-  clip->samples_ = static_cast<int>(samples16.size() / channels);
-  clip->data16_ = std::move(samples16);
+  clip->name = std::move(read->name);
+  clip->channels_ = read->channels;
+  clip->frequency_ = read->frequency;
+  clip->samples_ = static_cast<int>(read->samples16.size() / static_cast<size_t>(read->channels));
+  clip->data16_ = std::move(read->samples16);
   return clip;
 }
 

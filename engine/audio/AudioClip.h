@@ -3,6 +3,7 @@
 // or .flac (the clip's name is the file name without extension), or made from samples at run time. A file that
 // holds 16 bits a sample or fewer, or a lossy stream (which plays as 16-bit), stays 16-bit; others stay float.
 
+#include <any>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -23,6 +24,10 @@ class AudioClip : public Asset {
                                            int aFrequency);
   // Reads a sound file with libsndfile; null with an error logged when it cannot be read.
   static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& aFile);
+  // LoadFile in its two steps, for loading ahead: ReadFile decodes the file on any thread and logs nothing;
+  // FromRead makes the clip from that and logs what went wrong, as LoadFile does.
+  static std::any ReadFile(const std::filesystem::path& aFile);
+  static std::shared_ptr<AudioClip> FromRead(std::any&& aRead);
 
   // Seconds of sound.
   float length() const { return static_cast<float>(lengthSeconds()); }

@@ -15,6 +15,11 @@ void SceneManager::LoadScene(const std::string& aName) { Runtime::Current().Requ
 
 Scene& SceneManager::GetActiveScene() { return Runtime::Current().activeScene(); }
 
+void SceneManager::PreloadScene(const std::string& aName) {
+  const SceneLoader& loader = Runtime::Current().sceneLoader();
+  if (loader.preload && SceneExists(aName)) loader.preload(aName);
+}
+
 bool SceneManager::SceneExists(const std::string& aName) {
   const SceneLoader& loader = Runtime::Current().sceneLoader();
   return loader.exists && loader.exists(aName);

@@ -27,6 +27,9 @@ class SceneManager {
   static Scene& GetActiveScene();
   // True if the content has a scene of that name.
   static bool SceneExists(const std::string& aName);
+  // A hint that the scene will be loaded soon: its pictures and sounds start decoding on a worker thread, and its
+  // load takes them from there. What the load does, and the frame it happens in, stay the same.
+  static void PreloadScene(const std::string& aName);
 };
 
 // How the runtime turns a scene name into objects; the data layer installs the file loader.
@@ -34,6 +37,8 @@ struct SceneLoader {
   std::function<bool(const std::string& aName)> exists;
   // Creates the scene's objects without lifecycle calls; the runtime awakes them afterwards.
   std::function<void(const std::string& aName)> load;
+  // Optional: starts loading what the scene uses ahead of its load.
+  std::function<void(const std::string& aName)> preload;
 };
 
 }  // namespace engine

@@ -63,7 +63,9 @@ void InstallContent(Runtime& aRuntime, const std::filesystem::path& aContentRoot
     // The scene left is gone by now and the new one holds what it uses, so what only the cache holds belonged to
     // the old one alone: its pictures, sounds and fonts go, and memory stays flat over many scene changes.
     Assets::ReleaseUnused();
+    Assets::DropPreloaded();
   };
+  loader.preload = [](const std::string& aName) { Assets::Preload(SceneAssetPaths(aName)); };
   aRuntime.SetSceneLoader(std::move(loader));
 }
 

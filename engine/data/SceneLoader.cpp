@@ -1,8 +1,10 @@
 #include "engine/data/SceneLoader.h"
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -248,7 +250,47 @@ GameObject* CreateObject(JsonValue aJson, LoadContext& aContext, GameObject* aDe
   return object;
 }
 
+// The asset and prefab paths a JSON text names ("asset": "PATH", "prefab": "PATH"), to aFound and, for those that
+// are JSON files themselves, read in turn. aSeen holds every file read, so that files naming each other end.
+void CollectAssetPaths(const std::filesystem::path& aFile, std::set<std::string>& aSeen,
+                       std::vector<std::string>& aFound) {
+  if (!aSeen.insert(aFile.string()).second) return;
+  std::ifstream in(aFile, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  static constexpr std::string_view kKeys[] = {"\"asset\"", "\"prefab\""};
+  for (std::string_view key : kKeys) {
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + key.size())) {
+      size_t open = text.find_first_not_of(" \t\r\n", at + key.size());
+      if (open == std::string::npos || text[open] != ':') continue;
+      open = text.find_first_not_of(" \t\r\n", open + 1);
+      if (open == std::string::npos || text[open] != '"') continue;
+      const size_t close = text.find('"', open + 1);
+      if (close == std::string::npos) break;
+      const std::string path = text.substr(open + 1, close - open - 1);
+      if (!Assets::IsSafePath(path)) continue;
+      aFound.push_back(path);
+      for (const char* ending : {".prefab.json", ".anim.json", ".controller.json"}) {
+        std::error_code error;
+        const std::filesystem::path named = Assets::ContentRoot() / (path + ending);
+        if (std::filesystem::is_regular_file(named, error)) CollectAssetPaths(named, aSeen, aFound);
+      }
+    }
+  }
+}
+
 }  // namespace
+
+std::vector<std::string> SceneAssetPaths(const std::string& aScene) {
+  std::set<std::string> seen;
+  std::vector<std::string> found;
+  CollectAssetPaths(Assets::ContentRoot() / "Scenes" / (aScene + ".scene.json"), seen, found);
+  std::error_code error;
+  const std::string marker = "_" + aScene + "_";
+  for (const auto& entry : std::filesystem::directory_iterator(Assets::ContentRoot() / "Resources" / "StoryTime", error)) {
+    if (entry.path().filename().string().find(marker) != std::string::npos) CollectAssetPaths(entry.path(), seen, found);
+  }
+  return found;
+}
 
 GameObject* LoadObjects(JsonValue aObjects, LoadContext& aContext, GameObject* aParent) {
   Runtime& runtime = Runtime::Current();

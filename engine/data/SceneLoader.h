@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/data/Json.h"
 #include "engine/data/Serialization.h"
@@ -21,6 +22,11 @@ void InstallContent(Runtime& aRuntime, const std::filesystem::path& aContentRoot
 int LoadSceneFile(const std::filesystem::path& aFile);
 // Loads objects from an "objects" array; roots go under aParent (null: scene roots). Returns the first root.
 GameObject* LoadObjects(JsonValue aObjects, LoadContext& aContext, GameObject* aParent);
+
+// The asset paths a scene names: those in its file, in the prefabs, animations and controllers it names (and so
+// on down), and in its story scripts (Resources/StoryTime/*_SCENE_*.json). Read as text, not built: a list for
+// loading ahead, which may hold a path that is never loaded.
+std::vector<std::string> SceneAssetPaths(const std::string& aScene);
 
 // Forgets the prefab files read so far (they are kept for the run), so that they are read afresh; installing
 // content does this.

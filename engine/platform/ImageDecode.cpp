@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -69,6 +72,64 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// libpng's errors jump back here; the message waits in the reader until then.
+struct PngReader {
+  std::string_view bytes;
+  size_t at = 0;
+  char message[160] = {};
+};
+
+void ReadPngBytes(png_structp aPng, png_bytep aOut, png_size_t aLength) {
+  auto* reader = static_cast<PngReader*>(png_get_io_ptr(aPng));
+  if (reader->bytes.size() - reader->at < aLength) png_error(aPng, "image data cut short");
+  std::memcpy(aOut, reader->bytes.data() + reader->at, aLength);
+  reader->at += aLength;
+}
+
+void PngError(png_structp aPng, png_const_charp aMessage) {
+  auto* reader = static_cast<PngReader*>(png_get_error_ptr(aPng));
+  std::snprintf(reader->message, sizeof reader->message, "%s", aMessage);
+  png_longjmp(aPng, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+// Decodes a PNG straight into its final RGBA8 buffer (no intermediate picture), rows top to bottom. The buffer
+// and the row list are made before libpng can jump back, so that nothing is left half-built.
+std::string DecodePng(std::string_view aBytes, const ImageHeader& aHeader, ImagePixels& aOut) {
+  const size_t rowBytes = static_cast<size_t>(aHeader.width) * 4;
+  aOut.width = aHeader.width;
+  aOut.height = aHeader.height;
+  aOut.rgba.assign(rowBytes * static_cast<size_t>(aHeader.height), 0);
+  std::vector<png_bytep> rows(static_cast<size_t>(aHeader.height));
+  for (size_t y = 0; y < rows.size(); ++y) rows[y] = aOut.rgba.data() + rowBytes * y;
+  PngReader reader{aBytes};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, PngError, PngWarning);
+  if (png == nullptr) return "cannot decode image: out of memory";
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    return std::string("cannot decode image: ") + (reader.message[0] ? reader.message : "out of memory");
+  }
+  png_set_read_fn(png, &reader, ReadPngBytes);
+  png_set_user_limits(png, static_cast<png_uint_32>(aHeader.width), static_cast<png_uint_32>(aHeader.height));
+  png_read_info(png, info);
+  // Every layout to 8-bit RGBA: palettes and small greys expanded, transparency keys to alpha, 16 bits cut to 8.
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != rowBytes) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return "cannot decode image: unexpected row size";
+  }
+  png_read_image(png, rows.data());
+  png_destroy_read_struct(&png, &info, nullptr);
+  return {};
+}
+
 }  // namespace
 
 std::optional<ImageHeader> ReadImageHeader(std::string_view aBytes) {
@@ -85,10 +146,15 @@ DecodedImage DecodeImage(std::string_view aBytes, int aMaxWidth, int aMaxHeight)
                   " exceeds the limit of " + std::to_string(aMaxWidth) + "x" + std::to_string(aMaxHeight));
   }
   if (aBytes.size() > static_cast<size_t>(INT32_MAX)) return Failed("image file too large");
+  if (header->format == ImageFormat::Png) {
+    DecodedImage decoded;
+    if (std::string error = DecodePng(aBytes, *header, decoded.pixels); !error.empty()) return Failed(std::move(error));
+    return decoded;
+  }
   // Only the decoder of the format the header named may run, so no other loader guesses at the bytes.
   SDL_RWops* stream = SDL_RWFromConstMem(aBytes.data(), static_cast<int>(aBytes.size()));
   if (stream == nullptr) return Failed(std::string("cannot read image bytes: ") + SDL_GetError());
-  SurfacePtr loaded(IMG_LoadTyped_RW(stream, 1, header->format == ImageFormat::Png ? "PNG" : "JPG"));
+  SurfacePtr loaded(IMG_LoadTyped_RW(stream, 1, "JPG"));
   if (!loaded) return Failed(std::string("cannot decode image: ") + IMG_GetError());
   if (loaded->w != header->width || loaded->h != header->height) return Failed("image size differs from its header");
   // Most pictures decode as RGBA already: a converted copy of those would only hold memory for a moment.

@@ -1,6 +1,6 @@
 #pragma once
-// Turning downloaded PNG and JPEG bytes into RGBA8 pixels, with the size read from the header first so that a
-// hostile file cannot make the decoder allocate a huge picture.
+// Turning PNG and JPEG bytes into RGBA8 pixels, with the size read from the header first so that a hostile file
+// cannot make the decoder allocate a huge picture. PNGs decode straight into the final buffer, on any thread.
 
 #include <cstdint>
 #include <optional>

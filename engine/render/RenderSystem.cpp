@@ -818,12 +818,17 @@ void RegisterRenderTypes() {
     (void)SpriteRenderer::StaticType();
     (void)Camera::StaticType();
     (void)MotionBlur::StaticType();
-    Assets::RegisterLoader<Sprite>({".png"}, [](const std::filesystem::path& aFile) { return Sprite::LoadFile(aFile); });
-    Assets::RegisterLoader<Texture2D>({".png"}, [](const std::filesystem::path& aFile) {
-      auto texture = Texture2D::LoadFile(aFile);
-      if (texture) texture->SetReadable(ReadableSetting(ReadPictureSettings(aFile)));
-      return texture;
-    });
+    // In two steps, so that a scene's pictures can be decoded ahead on the loading thread.
+    Assets::RegisterLoader<Sprite>({".png"}, &Texture2D::ReadFile,
+                                   std::function([](const std::filesystem::path& aFile, std::any&& aRead) {
+                                     return Sprite::FromTexture(aFile, Texture2D::FromRead(std::move(aRead)));
+                                   }));
+    Assets::RegisterLoader<Texture2D>({".png"}, &Texture2D::ReadFile,
+                                      std::function([](const std::filesystem::path& aFile, std::any&& aRead) {
+                                        auto texture = Texture2D::FromRead(std::move(aRead));
+                                        if (texture) texture->SetReadable(ReadableSetting(ReadPictureSettings(aFile)));
+                                        return texture;
+                                      }));
     return true;
   }();
   (void)registered;

@@ -48,7 +48,11 @@ Json ReadPictureSettings(const std::filesystem::path& aPicture) {
 }
 
 std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& aFile) {
-  auto texture = Texture2D::LoadFile(aFile);
+  return FromTexture(aFile, Texture2D::LoadFile(aFile));
+}
+
+std::shared_ptr<Sprite> Sprite::FromTexture(const std::filesystem::path& aFile, std::shared_ptr<Texture2D> aTexture) {
+  auto texture = std::move(aTexture);
   if (!texture) return nullptr;
   const Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
   auto sprite = Create(texture, whole, {0.5f, 0.5f});

@@ -28,6 +28,8 @@ class Sprite : public Asset {
   // Reads NAME.png and its optional NAME.png.json {"pixelsPerUnit", "pivot", "readable"}: the asset loader for
   // sprites.
   static std::shared_ptr<Sprite> LoadFile(const std::filesystem::path& aFile);
+  // LoadFile's second step: the sprite of a texture read from aFile (see Texture2D::ReadFile), with its settings.
+  static std::shared_ptr<Sprite> FromTexture(const std::filesystem::path& aFile, std::shared_ptr<Texture2D> aTexture);
 };
 
 }  // namespace engine

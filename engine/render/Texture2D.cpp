@@ -125,14 +125,27 @@ void Texture2D::SetPixels(const std::vector<Color>& aColors) {
   }
 }
 
-std::string Texture2D::Decode(std::span<const uint8_t> aBytes) {
-  DecodedImage decoded;
+namespace {
+
+// What ReadFile hands to FromRead.
+struct PictureRead {
+  std::string error;  // the whole message, naming the file; empty on success
+  ImagePixels pixels;
+};
+
+DecodedImage DecodeWithinLimits(std::span<const uint8_t> aBytes) {
   try {
-    decoded = DecodeImage(std::string_view(reinterpret_cast<const char*>(aBytes.data()), aBytes.size()),
-                          kMaxTextureSize, kMaxTextureSize);
+    return DecodeImage(std::string_view(reinterpret_cast<const char*>(aBytes.data()), aBytes.size()),
+                       Texture2D::kMaxTextureSize, Texture2D::kMaxTextureSize);
   } catch (const std::bad_alloc&) {
-    return "out of memory while decoding";
+    return {{}, "out of memory while decoding"};
   }
+}
+
+}  // namespace
+
+std::string Texture2D::Decode(std::span<const uint8_t> aBytes) {
+  DecodedImage decoded = DecodeWithinLimits(aBytes);
   if (!decoded.error.empty()) return decoded.error;
   width_ = decoded.pixels.width;
   height_ = decoded.pixels.height;
@@ -170,26 +183,45 @@ void Texture2D::ReadPixels(const Rect& aSource, int aDestX, int aDestY) {
             aDestY);
 }
 
-std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::filesystem::path& aFile) {
+std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::filesystem::path& aFile) { return FromRead(ReadFile(aFile)); }
+
+std::any Texture2D::ReadFile(const std::filesystem::path& aFile) {
+  PictureRead read;
   std::error_code error;
   const uintmax_t size = std::filesystem::file_size(aFile, error);
   std::ifstream file(aFile, std::ios::binary);
   if (error || !file) {
-    Log::Error("cannot open picture " + aFile.string());
-    return nullptr;
+    read.error = "cannot open picture " + aFile.string();
+    return read;
   }
   if (size > kMaxPictureFileBytes) {
-    Log::Error("picture " + aFile.string() + ": larger than " + std::to_string(kMaxPictureFileBytes) + " bytes");
-    return nullptr;
+    read.error = "picture " + aFile.string() + ": larger than " + std::to_string(kMaxPictureFileBytes) + " bytes";
+    return read;
   }
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<size_t>(file.gcount()));
-  auto texture = std::make_shared<Texture2D>(1, 1);
-  if (const std::string why = texture->Decode(bytes); !why.empty()) {
-    Log::Error("picture " + aFile.string() + ": " + why);
+  DecodedImage decoded = DecodeWithinLimits(bytes);
+  if (!decoded.error.empty()) {
+    read.error = "picture " + aFile.string() + ": " + decoded.error;
+  } else {
+    read.pixels = std::move(decoded.pixels);
+  }
+  return read;
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromRead(std::any&& aRead) {
+  auto* read = std::any_cast<PictureRead>(&aRead);
+  if (read == nullptr) return nullptr;
+  if (!read->error.empty()) {
+    Log::Error(read->error);
     return nullptr;
   }
+  auto texture = std::make_shared<Texture2D>(1, 1);
+  texture->width_ = read->pixels.width;
+  texture->height_ = read->pixels.height;
+  texture->pixels_ = std::move(read->pixels.rgba);
+  texture->Apply();
   return texture;
 }
 

@@ -2,6 +2,7 @@
 // Pictures: RGBA8 pixels, uploaded to the renderer when applied. A readable texture keeps its pixels in memory
 // to be read and written; any other lets them go once the renderer holds its own copy.
 
+#include <any>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -78,6 +79,10 @@ class Texture2D : public Asset {
   // Reads a PNG or JPEG file, its header checked before anything is decoded; null (logged, naming the file) when
   // it cannot. The texture is readable; content loaded as an asset follows its settings file instead.
   static std::shared_ptr<Texture2D> LoadFile(const std::filesystem::path& aFile);
+  // LoadFile in its two steps, for loading ahead: ReadFile reads and decodes the file on any thread and logs
+  // nothing; FromRead makes the texture from that and logs what went wrong, as LoadFile does.
+  static std::any ReadFile(const std::filesystem::path& aFile);
+  static std::shared_ptr<Texture2D> FromRead(std::any&& aRead);
 
  private:
   // Takes the decoded picture, or leaves everything as it was and returns why not.

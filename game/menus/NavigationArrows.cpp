@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "game/menus/NavigationArrowIndexer.h"
 #include "game/menus/SceneTransition.h"
 #include "game/story/StoryTimeController.h"
@@ -27,6 +28,14 @@ void NavigationArrows::Start() {
     auto* indexer = page ? page->GetComponent<NavigationArrowIndexer>() : nullptr;
     if (indexer != nullptr) indexer->arrowIndex = int32_t(i);
   }
+  PreloadNextSceneOnLastPage();
+}
+
+void NavigationArrows::PreloadNextSceneOnLastPage() {
+  // From the last page the next arrow leaves the scene: its pictures and sounds decode while the page plays.
+  if (sInfo && !sInfo->nextScene.empty() && index >= int32_t(controllers.size()) - 1) {
+    engine::SceneManager::PreloadScene(sInfo->nextScene);
+  }
 }
 
 void NavigationArrows::MoveToNext() {
@@ -34,6 +43,7 @@ void NavigationArrows::MoveToNext() {
     ++index;
     ActivateController();
     EatAudio();
+    PreloadNextSceneOnLastPage();
   } else {
     Transition(sInfo ? sInfo->nextScene : std::string());
   }

@@ -30,6 +30,8 @@ class NavigationArrows : public engine::Behaviour {
 
   void MoveToNext();
   void MoveToPrevious();
+  // Once the last page is current, hints that the next scene will be loaded.
+  void PreloadNextSceneOnLastPage();
   // Shows only the current page and restarts its story.
   void ActivateController();
   void TurnOffAllOthers(int aIndex);

@@ -64,6 +64,8 @@ void TitleMenu::InitializeMenu() {
 
 void TitleMenu::Begin(const std::string& aScene) {
   sceneToLoad = aScene;
+  // The scene's pictures and sounds decode while the loading animation plays.
+  engine::SceneManager::PreloadScene(aScene);
   StartLoading();
   Tarnwick::StoryTime::StoryTimeInteractable::canInteract = true;
 }

@@ -42,6 +42,15 @@ void StoryTimeController::Start() {
     return;
   }
   if (allSequences.front().instantiate) HandleSequenceInstantiation();
+  PreloadNextSceneOnLastSequence();
+}
+
+void StoryTimeController::PreloadNextSceneOnLastSequence() {
+  // While the last sequence plays, the next scene's pictures and sounds decode on the side, so that its load
+  // does not hold up a frame; starting no earlier keeps two scenes' pictures in memory for as short as can be.
+  if (!nextSceneName.empty() && static_cast<size_t>(sequenceIndex) + 1 == allSequences.size()) {
+    engine::SceneManager::PreloadScene(nextSceneName);
+  }
 }
 
 void StoryTimeController::Update() {
@@ -51,6 +60,7 @@ void StoryTimeController::Update() {
   if (current != nullptr && !current->SequenceUpdate()) return;
   SequenceContainer& finished = allSequences[sequenceIndex];
   ++sequenceIndex;
+  PreloadNextSceneOnLastSequence();
   if (finished.behavior == SequenceBehavior::Destroy) {
     DestroyContainerObjects(finished);
     unloadingAssets = true;

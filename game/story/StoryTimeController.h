@@ -52,6 +52,8 @@ class StoryTimeController : public engine::Behaviour {
   engine::Routine UnloadSequence();
   void HandleSequenceInstantiation();
   void GotoNextScene();
+  // Once the current sequence is the last one, hints that the next scene will be loaded.
+  void PreloadNextSceneOnLastSequence();
   // Destroys the topmost object of the container's sequence hierarchy and clears the container's sequence.
   void DestroyContainerObjects(SequenceContainer& aContainer);
 };

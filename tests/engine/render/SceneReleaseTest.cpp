@@ -1,13 +1,17 @@
 // What a scene alone used leaves with it: its pictures and sounds are released when another scene is loaded, so
-// that the cache (and memory) comes back to the same size however often scenes change.
+// that the cache (and memory) comes back to the same size however often scenes change. And a scene whose assets
+// were decoded ahead loads exactly as one that was not.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneLoader.h"
@@ -83,6 +87,57 @@ TEST_F(SceneReleaseTest, WhatASurvivingObjectStillUsesStays) {
   Switch("Right");
   EXPECT_TRUE(red.expired());
   EXPECT_EQ(Assets::CachedCount(), 2u);
+}
+
+// What a run saw: its log with frames, and then the frame's pixels and the cached assets.
+struct Seen {
+  std::vector<std::string> log;
+  std::vector<uint8_t> pixels;
+  size_t cached = 0;
+  size_t preloading = 0;
+  size_t preloadedLeft = 0;
+};
+
+// Plays Right, then loads Flawed (a picture that does not decode among good ones) at the end of frame 3; with
+// aPreload, Flawed was announced on frame 1 and its files decoded on the loading threads meanwhile.
+Seen PlayFlawed(bool aPreload) {
+  Seen seen;
+  LogCapture log;
+  {
+    Runtime runtime;
+    InstallContent(runtime, GEARLINGS_FIXTURES "/release");
+    RenderSystem& render = InstallRender(runtime, RenderSettings{64, 48, true, "test", false});
+    InstallAudio(runtime, AudioSettings{});
+    EXPECT_TRUE(runtime.LoadSceneNow("Right"));
+    runtime.Step(1.0 / 60.0);
+    if (aPreload) SceneManager::PreloadScene("Flawed");
+    seen.preloading = Assets::PreloadedCount();
+    runtime.Step(1.0 / 60.0);
+    SceneManager::LoadScene("Flawed");
+    runtime.Step(1.0 / 60.0);
+    seen.preloadedLeft = Assets::PreloadedCount();
+    runtime.Step(1.0 / 60.0);
+    seen.pixels = render.ReadScreenPixels();
+    seen.cached = Assets::CachedCount();
+  }
+  for (const LogEntry& entry : log.Entries()) {
+    seen.log.push_back(std::to_string(entry.frame) + " " + entry.message);
+  }
+  return seen;
+}
+
+TEST(ScenePreload, APreloadedSceneLoadsOnTheSameFrameWithTheSameAssetsPixelsAndLog) {
+  const Seen cold = PlayFlawed(false);
+  const Seen warm = PlayFlawed(true);
+  EXPECT_EQ(warm.log, cold.log);
+  EXPECT_EQ(warm.pixels, cold.pixels);
+  EXPECT_EQ(warm.cached, cold.cached);
+  EXPECT_EQ(warm.preloading, 3u);     // red, broken, tone; white is cached already
+  EXPECT_EQ(warm.preloadedLeft, 0u);  // what the load took, and nothing kept beyond it
+  // The broken picture is reported once, naming its file, at the load.
+  size_t broken = 0;
+  for (const std::string& line : warm.log) broken += line.starts_with("3 ") && line.find("broken.png") != std::string::npos;
+  EXPECT_EQ(broken, 1u);
 }
 
 }  // namespace
