@@ -22,7 +22,7 @@ void FlushNothing(png_structp) {}
 
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const uint8_t* aRgba, int aWidth, int aHeight, int aStride) {
+std::vector<uint8_t> EncodePng(const uint8_t* aRgba, int aWidth, int aHeight, int aStride, bool aBgra) {
   std::vector<uint8_t> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return out;
@@ -42,6 +42,7 @@ std::vector<uint8_t> EncodePng(const uint8_t* aRgba, int aWidth, int aHeight, in
   png_set_IHDR(png, info, aWidth, aHeight, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
+  if (aBgra) png_set_bgr(png);
   for (int y = 0; y < aHeight; ++y) {
     png_write_row(png, const_cast<png_bytep>(aRgba + static_cast<size_t>(y) * aStride));
   }
@@ -50,8 +51,9 @@ std::vector<uint8_t> EncodePng(const uint8_t* aRgba, int aWidth, int aHeight, in
   return out;
 }
 
-bool WritePng(const std::filesystem::path& aFile, const uint8_t* aRgba, int aWidth, int aHeight, int aStride) {
-  const std::vector<uint8_t> bytes = EncodePng(aRgba, aWidth, aHeight, aStride);
+bool WritePng(const std::filesystem::path& aFile, const uint8_t* aRgba, int aWidth, int aHeight, int aStride,
+              bool aBgra) {
+  const std::vector<uint8_t> bytes = EncodePng(aRgba, aWidth, aHeight, aStride, aBgra);
   std::ofstream file(aFile, std::ios::binary | std::ios::trunc);
   if (bytes.empty() || !file) {
     Log::Error("cannot write picture " + aFile.string());

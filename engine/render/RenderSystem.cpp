@@ -744,6 +744,11 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& aFile) {
     Log::Error("cannot save a screenshot: nothing is rendered");
     return false;
   }
+  if (SDL_Surface* surface = impl_->surface) {
+    // Headless, the picture is encoded from the surface itself: no full-size copy for each screenshot.
+    static_assert(kPixelFormat == SDL_PIXELFORMAT_ARGB8888 && SDL_BYTEORDER == SDL_LIL_ENDIAN);
+    return WritePng(aFile, static_cast<const uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch, true);
+  }
   const std::vector<uint8_t> pixels = ReadScreenPixels();
   return WritePng(aFile, pixels.data(), width(), height(), width() * 4);
 }
