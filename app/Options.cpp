@@ -179,6 +179,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& aArgs, std::
       return std::nullopt;
     }
   }
+  if (options.playthroughs && !options.autopilot) {
+    aError = "--playthroughs is the autopilot's: it needs --autopilot";
+    return std::nullopt;
+  }
   return options;
 }
 

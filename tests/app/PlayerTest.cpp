@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/Options.h"
 #include "app/Player.h"
@@ -26,17 +26,18 @@ std::filesystem::path TempDir() {
 TEST(PlayerTest, RunsAHeadlessSceneWritesTheLogAndTheDump) {
   const auto dir = TempDir();
   std::string error;
-  auto options = ParseOptions({"--headless", "--content", GEARLINGS_FIXTURES "/app", "--scene", "Playground",
-                               "--frames", "3", "--log", (dir / "log.tsv").string(), "--dump",
-                               (dir / "dump.json").string(), "--prefs", (dir / "prefs.sqlite3").string()},
-                              error);
+  auto options = ParseOptions(
+      {"--headless", "--content", GEARLINGS_FIXTURES "/app", "--scene", "Playground", "--frames", "3", "--log",
+       (dir / "log.tsv").string(), "--dump", (dir / "dump.json").string(), "--prefs", (dir / "prefs.sqlite3").string()},
+      error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(RunPlayer(*options), 0);
 
   const std::string log = ReadFile(dir / "log.tsv");
-  EXPECT_NE(log.find("0\terror\tScenes/Playground.scene.json: objects[1 'Hero'].components[0]: unknown field 'wobble' of "
-                     "Transform\n"),
-            std::string::npos)
+  EXPECT_NE(
+      log.find("0\terror\tScenes/Playground.scene.json: objects[1 'Hero'].components[0]: unknown field 'wobble' of "
+               "Transform\n"),
+      std::string::npos)
       << log;
   EXPECT_NE(log.find("0\terror\tScenes/Playground.scene.json: objects[1 'Hero'].components[1]: unknown component type "
                      "'Gizmo'\n"),
@@ -65,8 +66,9 @@ TEST(PlayerTest, BadOptionsAreRefusedWithAReason) {
       {{"--fly"}, "unknown option '--fly'"},
       {{"--screenshot-at", "5,x"}, "--screenshot-at takes frame numbers"},
       {{"--screenshot-at", "5,"}, "--screenshot-at takes frame numbers"},
-      {{"--playthroughs", "0"}, "--playthroughs takes a count from 1"},
-      {{"--playthroughs", "two"}, "--playthroughs takes a count from 1"},
+      {{"--autopilot", "--playthroughs", "0"}, "--playthroughs takes a count from 1"},
+      {{"--playthroughs", "2"}, "--playthroughs is the autopilot's: it needs --autopilot"},
+      {{"--autopilot", "--playthroughs", "two"}, "--playthroughs takes a count from 1"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -83,11 +85,11 @@ TEST(PlayerTest, BadOptionsAreRefusedWithAReason) {
 TEST(PlayerTest, FrameTimesAndScreenshotsOfChosenFrames) {
   const auto dir = TempDir() / "chosen";
   std::string error;
-  auto options = ParseOptions({"--headless", "--content", GEARLINGS_FIXTURES "/app", "--scene", "Playground",
-                               "--frames", "4", "--window", "64x48", "--prefs", (dir / "prefs.sqlite3").string(),
-                               "--screenshot-dir", dir.string(), "--screenshot-at", "1,3", "--frame-times",
-                               (dir / "times.tsv").string()},
-                              error);
+  auto options =
+      ParseOptions({"--headless", "--content", GEARLINGS_FIXTURES "/app", "--scene", "Playground", "--frames", "4",
+                    "--window", "64x48", "--prefs", (dir / "prefs.sqlite3").string(), "--screenshot-dir", dir.string(),
+                    "--screenshot-at", "1,3", "--frame-times", (dir / "times.tsv").string()},
+                   error);
   ASSERT_TRUE(options) << error;
   std::filesystem::create_directories(dir);
   EXPECT_EQ(RunPlayer(*options), 0);
@@ -139,16 +141,17 @@ TEST(PlayerTest, AStorySceneRunsFromTheCommandLineWithItsLinesOnTheirFrames) {
     const auto script = dir / "press.input.json";
     std::ofstream(script) << press.script;
     std::string error;
-    auto options = ParseOptions({"--headless", "--content", GEARLINGS_FIXTURES "/app", "--scene", "Story", "--input",
-                                 script.string(), "--frames", "50", "--log", (dir / "log.tsv").string(), "--prefs",
-                                 (dir / "prefs.sqlite3").string()},
-                                error);
+    auto options = ParseOptions(
+        {"--headless", "--content", GEARLINGS_FIXTURES "/app", "--scene", "Story", "--input", script.string(),
+         "--frames", "50", "--log", (dir / "log.tsv").string(), "--prefs", (dir / "prefs.sqlite3").string()},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(RunPlayer(*options), 0);
     // Actions run at once; half a second is thirty frames of 1/60 s; the release at frame 41 passes the click wait
     // in that frame; the next sequence starts a frame after the last ends, and the next scene a frame after that.
     // Each scene load says so, at the end of the frame that asked for it.
-    EXPECT_EQ(ReadFile(dir / "log.tsv"), "0\tinfo\tStarting scene 'Story' from " GEARLINGS_FIXTURES "/app\n"
+    EXPECT_EQ(ReadFile(dir / "log.tsv"), "0\tinfo\tStarting scene 'Story' from " GEARLINGS_FIXTURES
+                                         "/app\n"
                                          "0\tinfo\tLoaded scene 'Story'\n"
                                          "1\tinfo\tonce upon a time\n"
                                          "30\tinfo\thalf a second later\n"
