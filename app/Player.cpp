@@ -195,7 +195,9 @@ bool PlayerSession::Open(const Options& aOptions, const std::filesystem::path& a
 
   const std::string scene = aOptions.scene.empty() ? StartScene(aContent) : aOptions.scene;
   engine::Log::Info("Starting scene '" + scene + "' from " + aContent.string());
-  return runtime.LoadSceneNow(scene);
+  if (!runtime.LoadSceneNow(scene)) return false;
+  render.UploadShown();
+  return true;
 }
 
 namespace {

@@ -698,6 +698,15 @@ void RenderSystem::OnRender() {
   }
 }
 
+void RenderSystem::UploadShown() {
+  if (!impl_ || !impl_->renderer) return;
+  for (Renderer* renderer : Registry<Renderer>::members()) {
+    if (renderer->IsDestroyed() || !renderer->gameObject() || !renderer->isActiveAndEnabled()) continue;
+    RenderQuad quad;
+    if (renderer->GetQuad(quad) && quad.texture && !quad.texture->isReadable()) impl_->Upload(*quad.texture, false);
+  }
+}
+
 void RenderSystem::OnFrameEnd() {
   if (!impl_) return;
   Impl& impl = *impl_;

@@ -76,6 +76,10 @@ class RenderSystem : public RuntimeSystem {
 
   void OnRender() override;
   void OnFrameEnd() override;
+  // Uploads the pictures of every active world renderer now rather than at their first draw (readable ones keep to
+  // their first draw, as they keep their pixels too). For before the first frame, which would otherwise carry
+  // every upload of the first scene.
+  void UploadShown();
 
   // The last rendered frame as RGBA8, top row first.
   std::vector<uint8_t> ReadScreenPixels();
