@@ -20,6 +20,7 @@ struct Game {
   const char* seed;
   const char* play;                // the play's decisions start "autopilot: PLAY: "
   std::vector<const char*> lines;  // info lines of the game, in this order
+  std::vector<const char*> never;  // info lines that say the play let the child down
 };
 
 void PrintTo(const Game& aGame, std::ostream* aOut) { *aOut << aGame.scene << "_seed" << aGame.seed; }
@@ -38,8 +39,7 @@ TEST_P(ReflexPlays, PlaysTheSceneToItsEnd) {
   EXPECT_NE(loads[1], loads[0]);
   EXPECT_TRUE(Complaints(log).empty()) << Complaints(log).front();
   EXPECT_FALSE(InfoLinesStartingWith(log, std::string("autopilot: ") + game.play + ": ").empty());
-  // Every obstacle was dodged.
-  EXPECT_TRUE(InfoLinesStartingWith(log, "Hit a obstacle").empty());
+  for (const char* line : game.never) EXPECT_TRUE(InfoLinesStartingWith(log, line).empty()) << line;
   size_t at = 0;
   for (const char* line : game.lines) {
     const size_t found = log.find(std::string("\tinfo\t") + line, at);
@@ -47,6 +47,10 @@ TEST_P(ReflexPlays, PlaysTheSceneToItsEnd) {
     at = found;
   }
 }
+
+// A crash in the race, a pop-up button tapped twice or the challenge lost.
+const std::vector<const char*> kRaceSlips{"Hit a obstacle", "BUTTON NOT ACCOUNTED FOR!!!", "you fail."};
+const std::vector<const char*> kChaseSlips{"Hit a obstacle"};
 
 const std::vector<const char*> kRace{"NUM DODGED 6", "Race: six obstacles dodged, the story goes on",
                                      "autopilot: race: taps a pop-up button", "you win", "Race complete - Won!"};
@@ -57,10 +61,11 @@ const std::vector<const char*> kShoot{"autopilot: shooting: shoots at Zorbit",
                                       "autopilot: shooting: taps the last target", "ShootZorbit: Vessik's cut-in"};
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ReflexPlays,
-                         ::testing::Values(Game{"Race", "1", "race", kRace}, Game{"Race", "2", "race", kRace},
-                                           Game{"ChaseZorbit", "1", "race", kChase},
-                                           Game{"ChaseZorbit", "2", "race", kChase},
-                                           Game{"ShootZorbit", "1", "shooting", kShoot},
-                                           Game{"ShootZorbit", "2", "shooting", kShoot}));
+                         ::testing::Values(Game{"Race", "1", "race", kRace, kRaceSlips},
+                                           Game{"Race", "2", "race", kRace, kRaceSlips},
+                                           Game{"ChaseZorbit", "1", "race", kChase, kChaseSlips},
+                                           Game{"ChaseZorbit", "2", "race", kChase, kChaseSlips},
+                                           Game{"ShootZorbit", "1", "shooting", kShoot, {}},
+                                           Game{"ShootZorbit", "2", "shooting", kShoot, {}}));
 
 }  // namespace
