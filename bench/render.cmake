@@ -11,7 +11,7 @@ if(OpenCV_FOUND)
   target_include_directories(bench_render SYSTEM PRIVATE ${OpenCV_INCLUDE_DIRS})
   target_compile_definitions(bench_render PRIVATE GEARLINGS_HAVE_OPENCV)
 endif()
-# A frame of the Race scene through the player's own set-up.
-target_sources(bench_render PRIVATE bench_race.cpp)
+# Frames of the Race and CatchZorbit scenes through the player's own set-up.
+target_sources(bench_render PRIVATE bench_race.cpp bench_catch.cpp)
 target_link_libraries(bench_render PRIVATE gearlings_app)
 target_compile_definitions(bench_render PRIVATE GEARLINGS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -23,7 +23,10 @@ void PlayerInput::Describe(engine::TypeBuilder<PlayerInput>& t) {
 }
 
 void PlayerInput::Update() {
-  if (!engine::Input::GetMouseButtonDown(0)) return;
+  // A remote's select press (Return on a keyboard) has no pointer: it aims at the middle of the screen, where the
+  // centre zone is.
+  const bool pressed = engine::Input::GetMouseButtonDown(0);
+  if (!pressed && !engine::Input::GetKeyDown(engine::KeyCode::JoystickButton14)) return;
   engine::Log::Info("firing ray");
   const CatchZorbitController* game = CatchZorbitController::instance.Get();
   if (buttonClicked || game == nullptr || !game->IntroComplete() || CurrentEnemyState() == EnemyStates::grabbed) {
@@ -31,8 +34,10 @@ void PlayerInput::Update() {
   }
   const engine::Camera* camera = engine::Camera::main();
   if (camera == nullptr) return;
+  const engine::Vector3 middle(0.5f * static_cast<float>(camera->pixelWidth()),
+                               0.5f * static_cast<float>(camera->pixelHeight()), 0.0f);
   const std::vector<engine::RaycastHit> hits =
-      engine::Physics::RaycastAll(camera->ScreenPointToRay(engine::Input::mousePosition()), kRayLength);
+      engine::Physics::RaycastAll(camera->ScreenPointToRay(pressed ? engine::Input::mousePosition() : middle), kRayLength);
   for (const engine::RaycastHit& hit : hits) {
     EnemyScript* enemy = hit.collider->GetComponent<EnemyScript>();
     if (enemy == nullptr) {

@@ -65,6 +65,9 @@ void TrackingController::Update() {
   }
 
   touchPosition = PointerYX();
+  // A finger lifted while steering was paused (the tap that grabbed Zorbit) ends its drag now: left running, the
+  // next press elsewhere would turn the view as if dragged all that way.
+  if (isRotating && !engine::Input::GetMouseButton(0) && !engine::Input::GetMouseButtonUp(0)) EndDrag();
   if (!isRotating) {
     if (engine::Input::GetMouseButtonDown(0)) BeginDrag();
     if (!isRotating) return;

@@ -1,8 +1,9 @@
 """The catch game's pictures: the scrapyard park that surrounds the player (one panorama cut into the panels of a
 cylinder), the chosen Gearling's arms that close on Zorbit, and the game's controls and signs.
 
-  surround   catch_pano_00 ... catch_pano_15 (256x1360 each: sixteen slices of one 4096x1360 panorama whose ends
-             join; the horizon is at row 480, the eye height of a panel 34 units tall that stands 12 units above it)
+  surround   catch_pano_00 ... catch_pano_15 (256x290 each: sixteen slices of one 4096x290 panorama whose ends join;
+             the horizon is at row 160, the eye height of a panel 7.25 units tall that stands 4 units above it; the
+             sky above is the camera's colour, the grass below a flat layer of catch_ground), catch_cloud (256x128)
   arms       catch_arm_<gearling>_left catch_arm_<gearling>_right (512x512, reaching up from the bottom corner)
              for vessik fizzwick dorrin tormund nimbrel
   controls   catch_turn_left catch_turn_right (192x192), catch_gyro_on catch_gyro_off (192x192: tilt steering
@@ -20,8 +21,8 @@ from PIL import Image, ImageDraw
 from make_art import (BLUE, GOLD, GREEN, INK, LIME, ORANGE, PINK, PURPLE, RED, STEEL, STEEL_DARK, WHITE, YELLOW,
                       Pic, bolt, draw_zorbit, gear, highlight, shade, star_points, with_alpha)
 
-PANO_W, PANO_H, PANELS = 4096, 1360, 16
-HORIZON = 480
+PANO_W, PANO_H, PANELS = 4096, 290, 16
+HORIZON = 160
 # The sky's top colour is the catch camera's background: above the panels the view shows it.
 SKY_TOP = (112, 170, 236, 255)
 SKY = [(0.0, SKY_TOP), (0.7, (172, 216, 250, 255)), (1.0, (226, 242, 255, 255))]
@@ -68,15 +69,15 @@ def crate_stack(p, aX, aGround, aSize):
 
 
 def windmill(p, aX, aGround, aHeight):
-    p.poly([(aX - 40, aGround), (aX - 14, aGround - aHeight), (aX + 14, aGround - aHeight), (aX + 40, aGround)],
-           STEEL, INK, 7)
+    p.poly([(aX - aHeight * 0.12, aGround), (aX - 6, aGround - aHeight), (aX + 6, aGround - aHeight),
+            (aX + aHeight * 0.12, aGround)], STEEL, INK, 5)
     hub = (aX, aGround - aHeight)
     for a in range(0, 360, 90):
         r = math.radians(a + 20)
-        tip = (hub[0] + 150 * math.cos(r), hub[1] + 150 * math.sin(r))
-        side = (hub[0] + 140 * math.cos(r + 0.25), hub[1] + 140 * math.sin(r + 0.25))
+        tip = (hub[0] + aHeight * 0.45 * math.cos(r), hub[1] + aHeight * 0.45 * math.sin(r))
+        side = (hub[0] + aHeight * 0.42 * math.cos(r + 0.25), hub[1] + aHeight * 0.42 * math.sin(r + 0.25))
         p.poly([hub, tip, side], WHITE, INK, 6)
-    p.circle(hub[0], hub[1], 18, RED, INK, 6)
+    p.circle(hub[0], hub[1], 9, RED, INK, 4)
 
 
 def tyres(p, aX, aGround, aSize):
@@ -87,69 +88,65 @@ def tyres(p, aX, aGround, aSize):
 
 
 def firehouse_tower(p, aX, aGround):
-    p.rect((aX - 90, aGround - 420, aX + 90, aGround), (236, 96, 80, 255), 8)
-    p.rect((aX - 110, aGround - 470, aX + 110, aGround - 410), (190, 70, 60, 255), 8)
-    for y in (aGround - 360, aGround - 260, aGround - 160):
-        p.rect((aX - 50, y, aX + 50, y + 60), (255, 236, 150, 255), 6)
-    p.poly(star_points(aX, aGround - 520, 40, 18), GOLD, INK, 6)
+    p.rect((aX - 36, aGround - 130, aX + 36, aGround), (236, 96, 80, 255), 4, INK, 5)
+    p.rect((aX - 44, aGround - 146, aX + 44, aGround - 126), (190, 70, 60, 255), 4, INK, 5)
+    for y in (aGround - 110, aGround - 75, aGround - 40):
+        p.rect((aX - 20, y, aX + 20, y + 22), (255, 236, 150, 255), 3, INK, 3)
+    p.poly(star_points(aX, aGround - 152, 14, 6), GOLD, INK, 3)
 
 
 @lru_cache(maxsize=1)
 def panorama():
     p = Pic(PANO_W, PANO_H, aSupersample=2)
-    p.vgradient((0, 0, PANO_W, HORIZON + 40), SKY)
+    p.vgradient((0, 0, PANO_W, HORIZON + 20), SKY)
     rng = random.Random(20)
-    for _ in range(14):
-        cx, cy, s = rng.uniform(0, PANO_W), rng.uniform(60, 300), rng.uniform(0.6, 1.3)
-        for x in wrapped(cx):
-            for dx, dy, r in ((-70, 12, 55), (0, -22, 78), (80, 6, 60)):
-                p.circle(x + dx * s, cy + dy * s, r * s, WHITE, None, 0)
-    far = [(x, wave(x, HORIZON - 20, 110, 3)) for x in range(0, PANO_W + 1, 16)]
-    p.poly(far + [(PANO_W, HORIZON + 40), (0, HORIZON + 40)], (150, 196, 170, 255), None, 0)
+    far = [(x, wave(x, HORIZON - 10, 55, 3)) for x in range(0, PANO_W + 1, 16)]
+    p.poly(far + [(PANO_W, HORIZON + 20), (0, HORIZON + 20)], (150, 196, 170, 255), None, 0)
     # The town of the Firehouse on one side, far away.
-    for i, x in enumerate(range(2500, 3300, 90)):
-        h = 90 + (i * 53) % 120
-        p.rect((x, HORIZON - h, x + 80, HORIZON + 10), (176, 170, 204, 255), 4, shade((176, 170, 204, 255), 0.7), 4)
-    firehouse_tower(p, 2900, HORIZON + 10)
-    near = [(x, wave(x, HORIZON + 10, 50, 5, 1.0)) for x in range(0, PANO_W + 1, 16)]
+    for i, x in enumerate(range(2500, 3300, 50)):
+        h = 40 + (i * 53) % 60
+        p.rect((x, HORIZON - h, x + 44, HORIZON + 6), (176, 170, 204, 255), 3, shade((176, 170, 204, 255), 0.7), 3)
+    firehouse_tower(p, 2900, HORIZON + 6)
+    near = [(x, wave(x, HORIZON + 6, 24, 5, 1.0)) for x in range(0, PANO_W + 1, 16)]
     p.poly(near + [(PANO_W, PANO_H), (0, PANO_H)], GRASS, None, 0)
-    p.line(near, shade(GRASS, 0.7), 6)
-    # The ground darkens toward the player's feet, with tufts that grow as they come nearer.
-    for y in range(HORIZON + 120, PANO_H, 60):
+    p.line(near, shade(GRASS, 0.7), 5)
+    for _ in range(160):
+        x, y = rng.uniform(0, PANO_W), rng.uniform(HORIZON + 40, PANO_H - 12)
         t = (y - HORIZON) / (PANO_H - HORIZON)
-        for _ in range(int(14 + 10 * t)):
-            x = rng.uniform(0, PANO_W)
-            s = 6 + 26 * t
-            for wx in wrapped(x):
-                p.line([(wx - s, y), (wx - s * 0.3, y - s * 1.2), (wx, y), (wx + s * 0.3, y - s * 1.3),
-                        (wx + s, y)], shade(GRASS, 0.8), 3 + 4 * t)
-    # The scrapyard park between the hills and the plaza.
-    scenery = []
+        s = 4 + 10 * t
+        for wx in wrapped(x):
+            p.line([(wx - s, y), (wx - s * 0.3, y - s * 1.2), (wx, y), (wx + s * 0.3, y - s * 1.3), (wx + s, y)],
+                   shade(GRASS, 0.8), 2 + 2 * t)
+    # The scrapyard park on the grass, one thing in every panel.
     for i in range(PANELS):
-        x = (i + 0.5) * PANO_W / PANELS + rng.uniform(-60, 60)
+        x = (i + 0.5) * PANO_W / PANELS + rng.uniform(-50, 50)
         kind = ["tree", "junk", "crates", "tree", "tyres", "junk", "windmill", "tree"][i % 8]
-        scenery.append((x, kind, rng.uniform(0.85, 1.2)))
-    for x, kind, s in scenery:
-        ground = HORIZON + 150 * s
+        s = rng.uniform(0.85, 1.15)
+        ground = HORIZON + 70 * s
         for wx in wrapped(x):
             if kind == "tree":
-                tree(p, wx, ground, 220 * s, rng.choice([GREEN, LIME, shade(GREEN, 0.85)]))
+                tree(p, wx, ground, 100 * s, rng.choice([GREEN, LIME, shade(GREEN, 0.85)]))
             elif kind == "junk":
-                junk_pile(p, wx, ground, 190 * s, random.Random(int(x)))
+                junk_pile(p, wx, ground, 90 * s, random.Random(int(x)))
             elif kind == "crates":
-                crate_stack(p, wx, ground, 90 * s)
+                crate_stack(p, wx, ground, 44 * s)
             elif kind == "tyres":
-                tyres(p, wx, ground, 130 * s)
+                tyres(p, wx, ground, 64 * s)
             else:
-                windmill(p, wx, ground, 330 * s)
-    # The plaza the player stands on: a ring of paving at the bottom of every panel.
-    p.rect((-10, PANO_H - 260, PANO_W + 10, PANO_H + 10), PLAZA, 0, None)
-    p.line([(-10, PANO_H - 260), (PANO_W + 10, PANO_H - 260)], INK, 8)
-    for x in range(0, PANO_W, 128):
-        p.line([(x, PANO_H - 260), (x - 40, PANO_H)], shade(PLAZA, 0.8), 5)
-    for y in (PANO_H - 170, PANO_H - 70):
-        p.line([(-10, y), (PANO_W + 10, y)], shade(PLAZA, 0.8), 5)
+                windmill(p, wx, ground, 120 * s)
     return p.image()
+
+
+def cloud():
+    p = Pic(256, 128)
+    for dx, dy, r in ((-62, 14, 40), (0, -10, 54), (64, 10, 42)):
+        p.circle(128 + dx, 70 + dy, r, WHITE, None, 0)
+    return p
+
+
+def ground_layer():
+    """The grass in front of the panels: one flat colour, the panorama's own."""
+    return Pic(16, 16, GRASS, 1)
 
 
 class Slice:
@@ -320,6 +317,8 @@ def pictures():
     out["catch_gyro_off"] = lambda: gyro_face(False)
     out["catch_arrow_left"] = lambda: arrow(False)
     out["catch_arrow_right"] = lambda: arrow(True)
+    out["catch_cloud"] = cloud
+    out["catch_ground"] = ground_layer
     out["catch_reticle"] = reticle
     out["catch_shake"] = shake_prompt
     out["catch_finish"] = finish

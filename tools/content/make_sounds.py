@@ -12,6 +12,7 @@ Run: tools/setup --content && /usr/bin/python3 tools/content/make_sounds.py
 import subprocess
 import tempfile
 
+import sounds_catch
 import sounds_race
 from storylines import AUDIO
 
@@ -63,6 +64,7 @@ def main():
         encode([*notes, chord], "mus_the_end", "gain", "-4", "reverb", "35")
 
         sounds_race.make(work, synth, encode)
+        sounds_catch.make(work, synth, encode)
 
 
 if __name__ == "__main__":

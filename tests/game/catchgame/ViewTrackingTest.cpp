@@ -239,6 +239,27 @@ TEST(TrackingController, WithoutAGyroscopeADragSteers) {
   EXPECT_FLOAT_EQ(view.angles().y, stopped);
 }
 
+// The tap that grabs Zorbit starts a drag that steering, paused by the grab, never sees end; the lifted finger ends
+// it once steering is back, so a later press elsewhere starts afresh instead of turning the view.
+TEST(TrackingController, AFingerLiftedDuringAGrabEndsItsDrag) {
+  View view(false);
+  view.Play();
+  view.Face(0.0f, 90.0f);
+  view.device.TouchDown(0, {500, 500});
+  view.Frames(1);
+  ASSERT_TRUE(view.tracking->IsRotating());
+  view.zorbit->SetCurrentState(EnemyStates::grabbed);
+  view.device.TouchUp(0);
+  view.Frames(2);
+  EXPECT_TRUE(view.tracking->IsRotating()) << "left alone while steering is paused";
+  view.zorbit->SetCurrentState(EnemyStates::hiding);
+  view.Frames(1);
+  EXPECT_FALSE(view.tracking->IsRotating());
+  view.device.TouchDown(0, {900, 500});
+  view.Frames(20);
+  EXPECT_NEAR(view.angles().y, 90.0f, 1e-3f);
+}
+
 // At 50 degrees down, dragging up (which looks further down) is cut while dragging down lifts the view.
 TEST(TrackingController, DragKeepsThePitchLimits) {
   for (const float dy : {100.0f, -100.0f}) {
