@@ -14,7 +14,7 @@ import json
 import math
 
 from make_minigame_scenes import Script, animator, clip, controller, curve, rect, seconds, voices
-from storylines import CONTENT, asset, call, ref
+from storylines import CONTENT, asset, bookmark, call, ref
 
 SCENE = "CatchZorbit"
 NEXT_SCENE = "TheEnd"
@@ -38,8 +38,10 @@ SKY = [112 / 255, 170 / 255, 236 / 255, 1]
 # Zorbit's places: a ring around the player at RING units, PLACES of them, each at its own height.
 RING = 9.0
 PLACES = 12
-HEIGHTS = [-0.6, 0.2, 0.9, -0.4, 0.5, -0.8, 0.7, -0.2, 0.9, -0.6, 0.1, -0.4]
-HOP = 2.6  # how high the handles stand above a path's ends
+HEIGHTS = [-0.4, 0.1, 0.5, -0.3, 0.3, -0.5, 0.4, -0.1, 0.5, -0.4, 0.1, -0.2]
+# How high the handles stand above a path's ends. Low hops keep him (and the view that a grab turns to him) within
+# a few degrees of the horizon, where the panels and the grass layer always meet.
+HOP = 1.2
 STOP_SECONDS = 2.5  # Zorbit's pause at every place
 
 # The shake meter: MAX_SHAKES fill it; SHAKE_SECONDS to do it before Zorbit wriggles free.
@@ -137,8 +139,9 @@ def view():
             {"type": "ButtonRotation", "buttonPressedRotation": 70}]},
         {"id": "ground", "name": "Grass", "parent": "player", "transform": GROUND,
          "components": [{"type": "SpriteRenderer", "sprite": asset("Sprites/catch_ground"), "sortingOrder": -20}]},
+        # The centre zone reaches back past the near plane: a tap's ray starts inside it and so does not meet it.
         {"id": "centre", "name": "CentreZone", "parent": "player", "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [2.4, 5, 30], "center": [0, 0, 16]},
+            {"type": "BoxCollider", "isTrigger": True, "size": [2.4, 5, 30], "center": [0, 0, 15]},
             {"type": "CenterLockOnHandler"}]},
         {"id": "left_node", "name": "LeftPlayerNode", "parent": "player", "transform": {"position": [-3, 0, 0]}},
         {"id": "right_node", "name": "RightPlayerNode", "parent": "player", "transform": {"position": [3, 0, 0]}},
@@ -272,7 +275,11 @@ def stories():
 
 
 def scene():
-    objects = [{"id": "touch", "name": "TouchHandler", "components": [{"type": "StoryTimeTouchHandler"}]}]
+    # The remote's handler of the menus (the first one made lives on, so in the story this copy removes itself);
+    # the scene's controller switches it off, so that the arrow keys and Return, which steer and grab here, never
+    # reach the buttons.
+    objects = [{"id": "touch", "name": "TouchHandler", "components": [{"type": "StoryTimeTouchHandler"}]}, bookmark(),
+               {"id": "remote", "name": "RemoteInput", "components": [{"type": "AppleTVInputHandler"}]}]
     objects += surround() + paths() + zorbit() + view() + interface()
     objects.append({"id": "music", "name": "Music", "components": [
         {"type": "AudioSource", "clip": asset("Audio/mus_catch_hunt"), "loop": True, "volume": 0.5,

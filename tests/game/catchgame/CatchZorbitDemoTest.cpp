@@ -40,13 +40,12 @@ TEST_P(CatchZorbitDemo, PlaysThreeCatchesAndAnEscapeToTheNextScene) {
   // In this order: the steering mode, the intro, the first point, the escape on the meter's time-out with the
   // story told of it, the last point, the finish and the next scene.
   size_t at = 0;
-  for (const std::string line :
-       {std::string(demo.steering), std::string("CatchZorbit: Zorbit hides in the scrapyard park"),
-        std::string("CatchZorbit: the hunt begins"), std::string("CatchZorbit: OnTap"),
-        std::string("Zorbit caught: point 1 of 3"), std::string("Zorbit escaped: the shake meter's time ran out"),
-        std::string("CatchZorbit: OnRelease"), std::string("Zorbit caught: point 2 of 3"),
-        std::string("Zorbit caught: point 3 of 3"), std::string("CatchZorbit: three catches, Zorbit is worn out"),
-        std::string("CatchZorbit: on to the next scene"), std::string("Loaded scene 'TheEnd'")}) {
+  for (const char* line :
+       {demo.steering, "CatchZorbit: Zorbit hides in the scrapyard park", "CatchZorbit: the hunt begins",
+        "CatchZorbit: OnTap", "Zorbit caught: point 1 of 3", "Zorbit escaped: the shake meter's time ran out",
+        "CatchZorbit: OnRelease", "Zorbit caught: point 2 of 3", "Zorbit caught: point 3 of 3",
+        "CatchZorbit: three catches, Zorbit is worn out", "CatchZorbit: on to the next scene",
+        "Loaded scene 'TheEnd'"}) {
     const size_t found = log.find(line, at);
     ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line;
     at = found;

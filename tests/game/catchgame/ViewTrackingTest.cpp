@@ -50,7 +50,7 @@ struct View {
   ButtonRotation* buttons = nullptr;
   engine::GameObject* left = nullptr;
   engine::GameObject* right = nullptr;
-  engine::GameObject* toggle = nullptr;
+  engine::Ref<engine::GameObject> toggle;  // a handle: the set-up without a gyroscope destroys it
   engine::GameObject* gyroOn = nullptr;
   engine::GameObject* gyroOff = nullptr;
 
@@ -73,8 +73,8 @@ struct View {
     left = engine::GameObject::Create("ButtonLeft");
     right = engine::GameObject::Create("ButtonRight");
     toggle = engine::GameObject::Create("Toggle");
-    gyroOn = engine::GameObject::Create("GyroOn", toggle);
-    gyroOff = engine::GameObject::Create("GyroOff", toggle);
+    gyroOn = engine::GameObject::Create("GyroOn", toggle.Get());
+    gyroOff = engine::GameObject::Create("GyroOff", toggle.Get());
     gyroOn->SetActive(false);
 
     engine::GameObject* viewObject = engine::GameObject::Create("Player");
@@ -190,7 +190,7 @@ TEST(GyroHandler, WithAGyroscopeTheTurnButtonsHideAndPressesStartNoDrag) {
   EXPECT_TRUE(view.log.Has("Gyro is enabled."));
   EXPECT_FALSE(view.left->activeSelf());
   EXPECT_FALSE(view.right->activeSelf());
-  EXPECT_FALSE(view.toggle->IsDestroyed());
+  EXPECT_TRUE(view.toggle);
 
   view.Play();
   view.device.TouchDown(0, {100, 100});
@@ -208,7 +208,7 @@ TEST(TrackingController, WithoutAGyroscopeADragSteers) {
   EXPECT_FALSE(TrackingController::IsGyroEnabled);
   EXPECT_TRUE(view.log.Has("Gyro is disabled. Enabled alternate tracking mode."));
   EXPECT_TRUE(view.log.Has("DELETED"));
-  EXPECT_TRUE(view.toggle->IsDestroyed());
+  EXPECT_FALSE(view.toggle);
   EXPECT_TRUE(view.left->activeSelf());
   EXPECT_TRUE(view.right->activeSelf());
   view.tracking->ToggleGyro();
