@@ -36,8 +36,8 @@ void PlayerInput::Update() {
   if (camera == nullptr) return;
   const engine::Vector3 middle(0.5f * static_cast<float>(camera->pixelWidth()),
                                0.5f * static_cast<float>(camera->pixelHeight()), 0.0f);
-  const std::vector<engine::RaycastHit> hits =
-      engine::Physics::RaycastAll(camera->ScreenPointToRay(pressed ? engine::Input::mousePosition() : middle), kRayLength);
+  const std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(
+      camera->ScreenPointToRay(pressed ? engine::Input::mousePosition() : middle), kRayLength);
   for (const engine::RaycastHit& hit : hits) {
     EnemyScript* enemy = hit.collider->GetComponent<EnemyScript>();
     if (enemy == nullptr) {

@@ -1,7 +1,8 @@
 #pragma once
 // The grab: a press of the primary pointer casts a ray from the main camera through it (a remote's select press
-// through the middle of the screen), and a hit on Zorbit while he stands in the view's centre zone catches him. A press while an on-screen turn button is held, during
-// the intro or the cooldown, or while he is already caught, grabs nothing.
+// through the middle of the screen), and a hit on Zorbit while he stands in the view's centre zone catches him.
+// A press while an on-screen turn button is held, during the intro or the cooldown, or while he is already caught,
+// grabs nothing.
 
 #include <memory>
 
