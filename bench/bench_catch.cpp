@@ -1,7 +1,6 @@
 // A frame of the CatchZorbit scene as the player runs it headless at 2048 x 1536, once the hunt is on: the
 // surround of backdrop panels seen in perspective, Zorbit hopping in view, the arms, the turn buttons, the centre
 // ring and the captions. The view turns slowly while timed, so the panels it meets change from frame to frame.
-// Reports the sprites drawn.
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/catchgame/EnemyScript.h"
 #include "game/catchgame/TrackingController.h"
 
@@ -41,11 +39,6 @@ void BM_CatchFrame(benchmark::State& aState) {
     view->transform()->Rotate(engine::Vector3(0.0f, 0.2f, 0.0f), engine::Space::World);
     session.runtime().Step(kDt);
   }
-  size_t drawn = 0;
-  for (const engine::SpriteRenderer* sprite : engine::FindObjectsOfType<engine::SpriteRenderer>()) {
-    drawn += sprite->isVisible() ? 1 : 0;
-  }
-  aState.counters["spritesDrawn"] = static_cast<double>(drawn);
 }
 BENCHMARK(BM_CatchFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
