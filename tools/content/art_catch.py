@@ -1,8 +1,9 @@
 """The catch game's pictures: the scrapyard park that surrounds the player (one panorama cut into the panels of a
 cylinder), the chosen Gearling's arms that close on Zorbit, and the game's controls and signs.
 
-  surround   catch_pano_00 ... catch_pano_15 (256x290 each: sixteen slices of one 4096x290 panorama whose ends join;
-             the horizon is at row 160, the eye height of a panel 7.25 units tall that stands 4 units above it; the
+  surround   catch_pano_00 ... catch_pano_15 (256x250 each: sixteen slices of one 4096x290 panorama whose ends join,
+             its top 40 rows of plain sky cut off; the horizon is at row 120, the eye height of a panel 6.25 units
+             tall that stands 3 units above it; the
              sky above is the camera's colour, the grass below a flat layer of catch_ground), catch_cloud (256x128)
   arms       catch_arm_<gearling>_left catch_arm_<gearling>_right (512x512, reaching up from the bottom corner)
              for vessik fizzwick dorrin tormund nimbrel
@@ -23,6 +24,7 @@ from make_art import (BLUE, GOLD, GREEN, INK, LIME, ORANGE, PINK, PURPLE, RED, S
 
 PANO_W, PANO_H, PANELS = 4096, 290, 16
 HORIZON = 160
+CROP = 40  # rows of plain sky above the tallest scenery, left to the camera's colour
 # The sky's top colour is the catch camera's background: above the panels the view shows it.
 SKY_TOP = (112, 170, 236, 255)
 SKY = [(0.0, SKY_TOP), (0.7, (172, 216, 250, 255)), (1.0, (226, 242, 255, 255))]
@@ -98,7 +100,7 @@ def firehouse_tower(p, aX, aGround):
 @lru_cache(maxsize=1)
 def panorama():
     p = Pic(PANO_W, PANO_H, aSupersample=2)
-    p.vgradient((0, 0, PANO_W, HORIZON + 20), SKY)
+    p.vgradient((0, CROP, PANO_W, HORIZON + 20), SKY)
     rng = random.Random(20)
     far = [(x, wave(x, HORIZON - 10, 55, 3)) for x in range(0, PANO_W + 1, 16)]
     p.poly(far + [(PANO_W, HORIZON + 20), (0, HORIZON + 20)], (150, 196, 170, 255), None, 0)
@@ -157,7 +159,7 @@ class Slice:
 
     def image(self):
         w = PANO_W // PANELS
-        return panorama().crop((self.index * w, 0, (self.index + 1) * w, PANO_H))
+        return panorama().crop((self.index * w, CROP, (self.index + 1) * w, PANO_H))
 
 
 # ----------------------------------------------------------------------------------------------------------------

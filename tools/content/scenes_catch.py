@@ -19,14 +19,14 @@ from storylines import CONTENT, asset, bookmark, call, ref
 SCENE = "CatchZorbit"
 NEXT_SCENE = "TheEnd"
 
-# The surround: panels PANEL_DISTANCE in front of the view, each 2.56 x 2.9 units scaled by PANEL_SCALE, their
-# tops 4 units above the eye (the panorama's horizon row is at eye height). Above them the sky is the camera's colour; below them
+# The surround: panels PANEL_DISTANCE in front of the view, each 2.56 x 2.5 units scaled by PANEL_SCALE, their
+# tops 3 units above the eye (the panorama's horizon row is at eye height). Above them the sky is the camera's colour; below them
 # a flat layer of grass, carried in front of the camera below the horizon, fills the ground: both are cheap to
 # draw, where every panel seen at a slant is drawn triangle by triangle.
 PANELS = 16
 PANEL_DISTANCE = 16.0
 PANEL_SCALE = (2.5, 2.5)
-PANEL_Y = 4.0 - 2.9 * 2.5 / 2
+PANEL_Y = 3.0 - 2.5 * 2.5 / 2
 CLOUDS = [(20, 11.5, 3.2), (75, 13.0, 2.4), (130, 10.8, 2.8), (170, 12.4, 3.4), (220, 11.2, 2.6), (265, 13.4, 3.0),
           (310, 10.6, 2.5), (345, 12.8, 2.2)]  # yaw, height, scale at CLOUD_DISTANCE
 CLOUD_DISTANCE = 30.0
