@@ -372,6 +372,9 @@ bool Runtime::PerformSceneLoad(const std::string& aName) {
     return false;
   }
   DestroySceneObjects(*activeScene_);
+  // Prefab templates hold the pictures and sounds of the scene that made them: they go with it, and the new scene
+  // makes again the ones it uses (their files stay parsed, their assets cached until it is built).
+  DestroySceneObjects(*templateScene_);
   FlushDestroyed();
   activeScene_->name = aName;
   BeginConstruction();
