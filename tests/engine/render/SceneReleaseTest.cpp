@@ -89,6 +89,27 @@ TEST_F(SceneReleaseTest, WhatASurvivingObjectStillUsesStays) {
   EXPECT_EQ(Assets::CachedCount(), 2u);
 }
 
+TEST_F(SceneReleaseTest, APrefabsPicturesGoWithTheSceneThatMadeIt) {
+  ASSERT_TRUE(runtime.LoadSceneNow("Right"));
+  ASSERT_NE(InstantiatePrefab("Prefabs/Marker"), nullptr);
+  runtime.Step(1.0 / 60.0);
+  std::weak_ptr<Sprite> red = Cached<Sprite>("Sprites/red");
+  EXPECT_EQ(Assets::CachedCount(), 3u);  // blue, white, and the marker's red
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    Switch("Right");
+    // The prefab's template went with the scene that made it, and so did the picture only they used.
+    EXPECT_TRUE(red.expired());
+    EXPECT_EQ(Assets::CachedCount(), 2u);
+    // The next scene makes the prefab again as it was.
+    GameObject* marker = InstantiatePrefab("Prefabs/Marker");
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(marker->GetComponent<SpriteRenderer>(), nullptr);
+    EXPECT_EQ(marker->GetComponent<SpriteRenderer>()->sprite, Assets::Load<Sprite>("Sprites/red"));
+    red = Cached<Sprite>("Sprites/red");
+  }
+}
+
 // What a run saw: its log with frames, and then the frame's pixels and the cached assets.
 struct Seen {
   std::vector<std::string> log;
