@@ -9,6 +9,7 @@ std::unique_ptr<AutopilotPlay> MakePuzzlePlay();
 std::unique_ptr<AutopilotPlay> MakeGasCanistersPlay();
 std::unique_ptr<AutopilotPlay> MakeRacePlay();
 std::unique_ptr<AutopilotPlay> MakeShootPlay();
+std::unique_ptr<AutopilotPlay> MakeCatchPlay();
 std::unique_ptr<AutopilotPlay> MakeCardsPlay();
 std::unique_ptr<AutopilotPlay> MakePagesPlay();
 std::unique_ptr<AutopilotPlay> MakeStoryPlay();
@@ -23,6 +24,7 @@ std::vector<std::unique_ptr<AutopilotPlay>> MakePlays() {
   plays.push_back(MakeGasCanistersPlay());
   plays.push_back(MakeRacePlay());
   plays.push_back(MakeShootPlay());
+  plays.push_back(MakeCatchPlay());
   plays.push_back(MakeCardsPlay());
   plays.push_back(MakePagesPlay());
   plays.push_back(MakeStoryPlay());

@@ -50,7 +50,7 @@ SCENES = [
      "cast": [("crankel", -6.0, -4.4, 0.6), ("nimbrel", -2.4, -4.6, 0.6), ("hiding_bush", 2.4, -4.9, 0.75),
               ("fizzwick", 6.0, -4.4, 0.6)],
      "clips": [("vo_hs_01_narrator", "hiding_bush"), ("vo_hs_02_nimbrel", "nimbrel"), ("vo_hs_03_crankel", "crankel")]},
-    {"scene": "TheEnd", "guid": "3ce06f44", "prev": "CardMatching", "next": "TitleMenu", "backdrop": "bg_the_end",
+    {"scene": "TheEnd", "guid": "3ce06f44", "prev": "CatchZorbit", "next": "TitleMenu", "backdrop": "bg_the_end",
      "cast": [("jorvel", -8.6, -4.3, 0.55), ("vessik", -6.5, -4.5, 0.45), ("fizzwick", -4.4, -4.5, 0.45),
               ("dorrin", -2.3, -3.3, 0.45), ("zorbit", 0.0, -4.6, 0.5), ("tormund", 2.3, -4.5, 0.45),
               ("crankel", 4.4, -4.5, 0.45), ("nimbrel", 6.5, -4.5, 0.45), ("harrow", 8.6, -4.3, 0.55)],

@@ -11,7 +11,7 @@ SCENES = CONTENT / "Scenes"
 SCRIPTS = CONTENT / "Resources" / "StoryTime"
 ANIMATIONS = CONTENT / "Animations"
 # Where each scene's story goes on.
-NEXT_SCENE = {"CardMatching": "TheEnd", "ShootZorbit": "HideAndSeek", "BuildTheRobot": "ShootZorbit"}
+NEXT_SCENE = {"CardMatching": "CatchZorbit", "ShootZorbit": "HideAndSeek", "BuildTheRobot": "ShootZorbit"}
 
 
 # ----------------------------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // Where the shooting play taps: on the target when it is inside the zone, at the zone's edge nearest to it when
-// it is outside, and at the zone's centre without one; always at the zone's depth.
+// it is outside, and at the zone's centre without one; always at the zone's depth. Which way the catch game's view
+// turns to bring Zorbit to its middle, wherever he is around it.
 #include <gtest/gtest.h>
 
 #include "game/autopilot/plays/Aiming.h"
@@ -25,6 +26,28 @@ TEST(AimShot, StaysOnTheZone) {
     EXPECT_FLOAT_EQ(aim.x, c.aim.x);
     EXPECT_FLOAT_EQ(aim.y, c.aim.y);
     EXPECT_FLOAT_EQ(aim.z, c.aim.z);
+  }
+}
+
+TEST(TurnTowards, TurnsTheShorterWayRound) {
+  struct Case {
+    engine::Vector3 inView;  // x right, z forward
+    Turn turn;
+    float bearing;
+  };
+  const Case cases[] = {
+      {{0.0f, 0.0f, 5.0f}, Turn::None, 0.0f},        // straight ahead
+      {{0.2f, 3.0f, 5.0f}, Turn::None, 2.29f},       // within the tolerance, whatever the height
+      {{5.0f, 0.0f, 5.0f}, Turn::Right, 45.0f},      // ahead on the right
+      {{-5.0f, 0.0f, 5.0f}, Turn::Left, -45.0f},     // ahead on the left
+      {{3.0f, 0.0f, -5.0f}, Turn::Right, 149.04f},   // behind on the right
+      {{-3.0f, 0.0f, -5.0f}, Turn::Left, -149.04f},  // behind on the left
+      {{0.0f, 0.0f, -5.0f}, Turn::Right, 180.0f},    // straight behind
+      {{0.0f, 0.0f, 0.0f}, Turn::None, 0.0f},        // where the view stands
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TurnTowards(c.inView, 5.0f), c.turn) << c.inView.x << ", " << c.inView.z;
+    EXPECT_NEAR(BearingDegrees(c.inView), c.bearing, 0.01f);
   }
 }
 

@@ -14,8 +14,8 @@ using gearlings::testing::PlayerRun;
 const std::vector<std::string> kChain = {"Splash",         "TitleMenu",       "FriendshipStory", "GearlingsTogether",
                                          "RobotSelection", "TransformPuzzle", "GasCanisters",    "OffToTheRace",
                                          "Race",           "ChaseZorbit",     "AfterTheChase",   "BuildTheRobot",
-                                         "ShootZorbit",    "HideAndSeek",     "CardMatching",    "TheEnd",
-                                         "TitleMenu"};
+                                         "ShootZorbit",    "HideAndSeek",     "CardMatching",    "CatchZorbit",
+                                         "TheEnd",         "TitleMenu"};
 
 struct ChainCase {
   const char* language;

@@ -1,6 +1,7 @@
 // The autopilot plays the games of reflexes by itself, headless, from each one's scene: the race (every obstacle
-// dodged, the pop-up challenge won), the chase (Zorbit caught, the shake meter filled) and the shooting game, each
-// with two seeds, until the scene hands over to the next one, with no warning or error in the log.
+// dodged, the pop-up challenge won), the chase (Zorbit caught, the shake meter filled), the shooting game and the
+// catch game (three grabs, each held by shaking), each with two seeds, until the scene hands over to the next one,
+// with no warning or error in the log.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -20,7 +21,7 @@ struct Game {
   const char* seed;
   const char* play;                // the play's decisions start "autopilot: PLAY: "
   std::vector<const char*> lines;  // info lines of the game, in this order
-  std::vector<const char*> never;  // info lines that say the play let the child down
+  std::vector<const char*> never;  // info lines that say the play let the child down: a crash, an escape
 };
 
 void PrintTo(const Game& aGame, std::ostream* aOut) { *aOut << aGame.scene << "_seed" << aGame.seed; }
@@ -48,9 +49,10 @@ TEST_P(ReflexPlays, PlaysTheSceneToItsEnd) {
   }
 }
 
-// A crash in the race, a pop-up button tapped twice or the challenge lost.
+// A crash in the race, a pop-up button tapped twice or missed, Zorbit slipping out of the arms.
 const std::vector<const char*> kRaceSlips{"Hit a obstacle", "BUTTON NOT ACCOUNTED FOR!!!", "you fail."};
 const std::vector<const char*> kChaseSlips{"Hit a obstacle"};
+const std::vector<const char*> kCatchSlips{"Zorbit escaped"};
 
 const std::vector<const char*> kRace{"NUM DODGED 6", "Race: six obstacles dodged, the story goes on",
                                      "autopilot: race: taps a pop-up button", "you win", "Race complete - Won!"};
@@ -59,6 +61,11 @@ const std::vector<const char*> kChase{"Chase: Zorbit is caught", "autopilot: rac
 const std::vector<const char*> kShoot{"autopilot: shooting: shoots at Zorbit",
                                       "ShootZorbit: enough shots, the final segment",
                                       "autopilot: shooting: taps the last target", "ShootZorbit: Vessik's cut-in"};
+const std::vector<const char*> kCatch{
+    "CatchZorbit: the hunt begins",        "autopilot: catch: taps Zorbit",
+    "autopilot: catch: shakes the device", "Zorbit caught: point 1 of 3",
+    "autopilot: catch: holds the",         "Zorbit caught: point 2 of 3",
+    "Zorbit caught: point 3 of 3",         "CatchZorbit: three catches, Zorbit is worn out"};
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ReflexPlays,
                          ::testing::Values(Game{"Race", "1", "race", kRace, kRaceSlips},
@@ -66,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ReflexPlays,
                                            Game{"ChaseZorbit", "1", "race", kChase, kChaseSlips},
                                            Game{"ChaseZorbit", "2", "race", kChase, kChaseSlips},
                                            Game{"ShootZorbit", "1", "shooting", kShoot, {}},
-                                           Game{"ShootZorbit", "2", "shooting", kShoot, {}}));
+                                           Game{"ShootZorbit", "2", "shooting", kShoot, {}},
+                                           Game{"CatchZorbit", "1", "catch", kCatch, kCatchSlips},
+                                           Game{"CatchZorbit", "2", "catch", kCatch, kCatchSlips}));
 
 }  // namespace

@@ -92,8 +92,7 @@ const std::vector<std::string> kCardLines{"CardMatching: the practice pair",
                                           "CardMatching: a hint",
                                           "YOU WIN !!!",
                                           "CardMatching: Zorbit is found",
-                                          "Loaded scene 'TheEnd'",
-                                          "TheEnd: the story goes on"};
+                                          "Loaded scene 'CatchZorbit'"};
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, CardsShootingWorkshop,

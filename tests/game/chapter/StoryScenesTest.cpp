@@ -186,7 +186,7 @@ TEST(StoryResume, ContinuingFromTheRaceReachesTheEnd) {
   EXPECT_EQ(Complaints(log), std::vector<std::string>{});
   int previous = -1;
   for (const char* scene : {"Race", "ChaseZorbit", "AfterTheChase", "BuildTheRobot", "ShootZorbit", "HideAndSeek",
-                            "CardMatching", "TheEnd", "TitleMenu"}) {
+                            "CardMatching", "CatchZorbit", "TheEnd", "TitleMenu"}) {
     const int loaded = FrameOf(log, "Loaded scene '" + std::string(scene) + "'");
     EXPECT_GT(loaded, previous) << scene;
     previous = loaded;
