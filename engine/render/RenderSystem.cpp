@@ -327,7 +327,9 @@ struct RenderSystem::Impl {
 
   // Draws the prepared vertices: the texture tinted by the colour, then white over it by the flash amount.
   // Together: lerp(texel × tint, white, flash), so the flash keeps the sprite's outline.
-  void Submit(Texture2D* aTexture, const Color& aColor, float aFlash) {
+  // aDepths, for a quad of a camera, are its corners' distances from the eye (bottom-left, bottom-right, top-right,
+  // top-left).
+  void Submit(Texture2D* aTexture, const Color& aColor, float aFlash, const float* aDepths = nullptr) {
     // Flat colours are rectangle fills when upright, else triangles of a white texel, so that every quad takes
     // the same path.
     const bool flat = aTexture == nullptr;
@@ -347,10 +349,10 @@ struct RenderSystem::Impl {
     const bool solid = gpu->opaque && color.a == 255;
     if (solid && color.r == 0 && color.g == 0 && color.b == 0) {
       // Tinted all the way to black (the end of a fade): a black fill is the same and cheaper still.
-      Draw(gpu->texture, *aTexture, color, true, SDL_BLENDMODE_NONE);
+      Draw(gpu->texture, *aTexture, color, true, SDL_BLENDMODE_NONE, nullptr, aDepths);
     } else {
       Draw(gpu->texture, *aTexture, color, flat, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
-           gpu->spans.empty() ? nullptr : gpu->spans.data());
+           gpu->spans.empty() ? nullptr : gpu->spans.data(), aDepths);
     }
     if (aFlash > 0.0f) Draw(gpu->silhouette, *aTexture, ToSdl({1, 1, 1, aColor.a * aFlash}), flat, SDL_BLENDMODE_ADD);
   }
@@ -375,11 +377,12 @@ struct RenderSystem::Impl {
     return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
   }
 
-  // An upright quad is one texture copy (exact and fast on every backend); anything else goes as triangles.
+  // An upright quad is one texture copy (exact and fast on every backend); anything else goes as triangles, or,
+  // headless and with its corners' depths known, through our own quad rasteriser.
   // aFill draws the quad's colour without the texture.
   // aSpans, when known, tell where each row of the texture has pixels that are not clear.
   void Draw(SDL_Texture* aTexture, const Texture2D& aSource, const SDL_Color& aColor, bool aFill, SDL_BlendMode aMode,
-            const softblit::RowSpan* aSpans = nullptr) {
+            const softblit::RowSpan* aSpans = nullptr, const float* aDepths = nullptr) {
     if (vertices.size() == 4) {
       // Grid order: bottom row first.
       const SDL_Vertex &bl = vertices[0], &br = vertices[1], &tl = vertices[2];
@@ -413,6 +416,7 @@ struct RenderSystem::Impl {
         return;
       }
     }
+    if (aDepths && QuadOnSurface(aTexture, aColor, aMode, aDepths)) return;
     SDL_SetTextureBlendMode(aTexture, aMode);
     SDL_SetTextureColorMod(aTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(aTexture, 255);
@@ -441,6 +445,36 @@ struct RenderSystem::Impl {
     if (SDL_LockTexture(aTexture, nullptr, &pixels, &pitch) != 0) return false;
     SDL_RenderFlush(renderer);  // what SDL has queued lands on the surface first
     softblit::Draw({static_cast<const uint8_t*>(pixels), w, h, pitch, aSpans}, target, copy);
+    SDL_UnlockTexture(aTexture);
+    return true;
+  }
+
+  // Headless, a camera's quad at a slant is drawn by our own rasteriser, exact in perspective, instead of SDL's
+  // triangles with their generic per-pixel blending. The vertices are a grid of the quad; its corners and
+  // aDepths (in the quad's corner order) are what it takes. False when SDL should draw it.
+  bool QuadOnSurface(SDL_Texture* aTexture, const SDL_Color& aColor, SDL_BlendMode aMode, const float* aDepths) {
+    if (surface == nullptr || SDL_GetRenderTarget(renderer) != nullptr) return false;
+    if (aMode != SDL_BLENDMODE_NONE && aMode != SDL_BLENDMODE_BLEND) return false;
+    const auto side = static_cast<size_t>(std::lround(std::sqrt(static_cast<double>(vertices.size()))));
+    if (side < 2 || side * side != vertices.size()) return false;
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(aTexture, nullptr, nullptr, &w, &h) != 0) return false;
+    SDL_Rect clip{0, 0, surface->w, surface->h};
+    if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+    softblit::Quad quad{{}, {clip.x, clip.y, clip.w, clip.h}, aColor.r, aColor.g, aColor.b, aColor.a,
+                        aMode == SDL_BLENDMODE_BLEND};
+    // The grid's corners, bottom row first: bottom-left, bottom-right, top-right, top-left.
+    const size_t gridCorners[4] = {0, side - 1, side * side - 1, side * (side - 1)};
+    for (int i = 0; i < 4; ++i) {
+      const SDL_Vertex& v = vertices[gridCorners[i]];
+      quad.corners[i] = {v.position.x, v.position.y, aDepths[i], v.tex_coord.x * w, v.tex_coord.y * h};
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(aTexture, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_RenderFlush(renderer);  // what SDL has queued lands on the surface first
+    const softblit::Target target{static_cast<uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch};
+    softblit::DrawQuad({static_cast<const uint8_t*>(pixels), w, h, pitch}, target, quad);
     SDL_UnlockTexture(aTexture);
     return true;
   }
@@ -527,6 +561,7 @@ void RenderSystem::Impl::DrawCamera(Camera& aCamera) {
     DrawItem* item;
     size_t first;
     int cells;
+    float depths[4];  // of the quad's corners, from the eye (all 1 in an orthographic view)
   };
   std::vector<Placed> placed;
   prepared.clear();
@@ -568,7 +603,8 @@ void RenderSystem::Impl::DrawCamera(Camera& aCamera) {
     }
     if (!screen.Overlaps(Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y})) continue;
     item.renderer->MarkVisible(frame_);
-    placed.push_back({&item, prepared.size(), cells});
+    placed.push_back({&item, prepared.size(), cells, {}});
+    for (int i = 0; i < 4; ++i) placed.back().depths[i] = aCamera.orthographic ? 1.0f : view[i].z;
     prepared.insert(prepared.end(), vertices.begin(), vertices.end());
   }
 
@@ -604,7 +640,7 @@ void RenderSystem::Impl::DrawCamera(Camera& aCamera) {
     vertices.assign(prepared.begin() + static_cast<std::ptrdiff_t>(p.first),
                     prepared.begin() + static_cast<std::ptrdiff_t>(p.first + count));
     GridIndices(p.cells);
-    Submit(p.item->quad.texture.get(), p.item->quad.color, p.item->quad.flash);
+    Submit(p.item->quad.texture.get(), p.item->quad.color, p.item->quad.flash, p.depths);
   }
 
   const auto* blur = aCamera.GetComponent<MotionBlur>();

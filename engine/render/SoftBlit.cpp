@@ -1,6 +1,7 @@
 #include "engine/render/SoftBlit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -107,6 +108,54 @@ uint32_t* DestRow(const Target& aTarget, int aY) {
   return reinterpret_cast<uint32_t*>(aTarget.pixels + static_cast<size_t>(aY) * aTarget.pitch);
 }
 
+// A value that varies linearly over the target: dx × x + dy × y + at.
+struct Plane {
+  float dx = 0, dy = 0, at = 0;
+};
+
+// The plane through three corners' values, their places not on one line (aDeterminant is twice their signed area).
+template <typename Value>
+Plane Through(const Corner& a, const Corner& b, const Corner& c, double aDeterminant, Value aValue) {
+  const double va = aValue(a), vb = aValue(b) - va, vc = aValue(c) - va;
+  const double e1x = b.x - a.x, e1y = b.y - a.y, e2x = c.x - a.x, e2y = c.y - a.y;
+  const double dx = (vb * e2y - vc * e1y) / aDeterminant, dy = (vc * e1x - vb * e2x) / aDeterminant;
+  return {static_cast<float>(dx), static_cast<float>(dy), static_cast<float>(va - dx * a.x - dy * a.y)};
+}
+
+// Where on the picture the pixels of one row from column aFrom show, aCount of them: 1/depth, u/depth and v/depth
+// are linear on the target, so each pixel divides two of them by the first, at its centre. Picture columns go to
+// aColumns and rows to aRows, clamped to the picture.
+void Sample(const Plane& aW, const Plane& aU, const Plane& aV, float aY, int aFrom, int aCount, int aWidth,
+            int aHeight, int32_t* aColumns, int32_t* aRows) {
+  const float w0 = aW.dy * aY + aW.at, u0 = aU.dy * aY + aU.at, v0 = aV.dy * aY + aV.at;
+  const float maxU = static_cast<float>(aWidth - 1), maxV = static_cast<float>(aHeight - 1);
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128 offsets = _mm_set_ps(3.5f, 2.5f, 1.5f, 0.5f);
+  const __m128 wdx = _mm_set1_ps(aW.dx), udx = _mm_set1_ps(aU.dx), vdx = _mm_set1_ps(aV.dx);
+  const __m128 wRow = _mm_set1_ps(w0), uRow = _mm_set1_ps(u0), vRow = _mm_set1_ps(v0);
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+  const __m128 uMax = _mm_set1_ps(maxU), vMax = _mm_set1_ps(maxV);
+  for (; i + 4 <= aCount; i += 4) {
+    const __m128 x = _mm_add_ps(_mm_set1_ps(static_cast<float>(aFrom + i)), offsets);
+    const __m128 depth = _mm_div_ps(one, _mm_add_ps(_mm_mul_ps(x, wdx), wRow));
+    __m128 u = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(x, udx), uRow), depth);
+    __m128 v = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(x, vdx), vRow), depth);
+    // Clamped first, truncation is the floor.
+    u = _mm_min_ps(_mm_max_ps(u, zero), uMax);
+    v = _mm_min_ps(_mm_max_ps(v, zero), vMax);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(aColumns + i), _mm_cvttps_epi32(u));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(aRows + i), _mm_cvttps_epi32(v));
+  }
+#endif
+  for (; i < aCount; ++i) {
+    const float x = static_cast<float>(aFrom + i) + 0.5f;
+    const float depth = 1.0f / (aW.dx * x + w0);
+    aColumns[i] = static_cast<int32_t>(std::clamp((aU.dx * x + u0) * depth, 0.0f, maxU));
+    aRows[i] = static_cast<int32_t>(std::clamp((aV.dx * x + v0) * depth, 0.0f, maxV));
+  }
+}
+
 }  // namespace
 
 void FindSpans(const uint8_t* aRgba, int aWidth, int aRows, RowSpan* aSpans) {
@@ -167,6 +216,66 @@ void Draw(const Picture& aPicture, const Target& aTarget, const Copy& aCopy) {
     if (from >= to) continue;
     for (int i = from; i < to; ++i) row[static_cast<size_t>(i)] = source[columns[static_cast<size_t>(i)]];
     Row(row.data() + from, DestRow(aTarget, area.y + j) + area.x + from, to - from, aCopy);
+  }
+}
+
+void DrawQuad(const Picture& aPicture, const Target& aTarget, const Quad& aQuad) {
+  if (aPicture.width <= 0 || aPicture.height <= 0) return;
+  const Corner* corners = aQuad.corners;
+  float top = corners[0].y, bottom = corners[0].y;
+  for (const Corner& c : aQuad.corners) {
+    if (!(c.depth > 0.0f) || !std::isfinite(c.x) || !std::isfinite(c.y)) return;
+    top = std::min(top, c.y);
+    bottom = std::max(bottom, c.y);
+  }
+  // The mapping from the three corners that span the largest triangle: the best conditioned, and any three of a
+  // quad that is not a sliver.
+  int left = 0;
+  double determinant = 0;
+  for (int s = 0; s < 4; ++s) {
+    const Corner &a = corners[(s + 1) % 4], &b = corners[(s + 2) % 4], &c = corners[(s + 3) % 4];
+    const double d = (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
+                     (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x);
+    if (std::abs(d) > std::abs(determinant)) determinant = d, left = s;
+  }
+  if (std::abs(determinant) < 1e-6) return;  // no area: no pixel centre lies inside
+  const Corner &a = corners[(left + 1) % 4], &b = corners[(left + 2) % 4], &c = corners[(left + 3) % 4];
+  const Plane w = Through(a, b, c, determinant, [](const Corner& k) { return 1.0 / k.depth; });
+  const Plane u = Through(a, b, c, determinant, [](const Corner& k) { return k.u / static_cast<double>(k.depth); });
+  const Plane v = Through(a, b, c, determinant, [](const Corner& k) { return k.v / static_cast<double>(k.depth); });
+
+  const Box area = Intersect(aQuad.clip, {0, 0, aTarget.width, aTarget.height});
+  const int firstRow = std::max(area.y, static_cast<int>(std::ceil(top - 0.5f)));
+  const int endRow = std::min(area.y + area.h, static_cast<int>(std::ceil(bottom - 0.5f)));
+  if (firstRow >= endRow || area.w <= 0) return;
+  const Copy tint{{}, {}, {}, aQuad.r, aQuad.g, aQuad.b, aQuad.a, aQuad.blend};
+  const bool plain = !aQuad.blend && !Modulated(tint);
+  const auto width = static_cast<size_t>(area.w);
+  std::vector<int32_t> columns(width), rows(width);
+  std::vector<uint32_t> texels(plain ? 0 : width);
+  for (int y = firstRow; y < endRow; ++y) {
+    const float centre = static_cast<float>(y) + 0.5f;
+    // Where the row's centre line crosses the edges; each edge taken from its upper end, so that two quads that
+    // share it find the same crossing.
+    float from = 1e30f, to = -1e30f;
+    for (int e = 0; e < 4; ++e) {
+      const Corner *p = &corners[e], *q = &corners[(e + 1) % 4];
+      if ((p->y <= centre) == (q->y <= centre)) continue;
+      if (p->y > q->y) std::swap(p, q);
+      const float x = p->x + (centre - p->y) * (q->x - p->x) / (q->y - p->y);
+      from = std::min(from, x);
+      to = std::max(to, x);
+    }
+    if (!(from < to)) continue;
+    const int x0 = std::max(area.x, static_cast<int>(std::ceil(from - 0.5f)));
+    const int x1 = std::min(area.x + area.w, static_cast<int>(std::ceil(to - 0.5f)));
+    if (x0 >= x1) continue;
+    const int count = x1 - x0;
+    Sample(w, u, v, centre, x0, count, aPicture.width, aPicture.height, columns.data(), rows.data());
+    uint32_t* dest = DestRow(aTarget, y) + x0;
+    uint32_t* out = plain ? dest : texels.data();
+    for (int i = 0; i < count; ++i) out[i] = SourceRow(aPicture, rows[static_cast<size_t>(i)])[columns[static_cast<size_t>(i)]];
+    if (!plain) Row(texels.data(), dest, count, tint);
   }
 }
 

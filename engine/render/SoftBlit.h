@@ -4,6 +4,8 @@
 // runs. The results are those of SDL's own blitters, to the bit: the same nearest-pixel sampling and the same
 // integer arithmetic (modulate, premultiply, blend). (An untinted blend at its own size SDL does with a SIMD
 // routine of its own that rounds a little differently, by up to 2 levels.)
+// Also textured quads seen in perspective (DrawQuad), which SDL would draw as many small triangles, each pixel
+// through its generic blender.
 
 #include <cstdint>
 
@@ -50,5 +52,29 @@ struct Copy {
 bool Handles(const Copy& aCopy, const Target& aTarget);
 // Draws a copy that Handles() accepted.
 void Draw(const Picture& aPicture, const Target& aTarget, const Copy& aCopy);
+
+// A corner of a quad on the target: its place in pixels (y downwards), its distance from the eye (only the ratios
+// between the corners count: equal distances draw the picture without perspective) and the place on the picture
+// that it shows, in the picture's pixels.
+struct Corner {
+  float x, y;
+  float depth;
+  float u, v;
+};
+
+// A flat quad with a picture laid on it, its corners in order around it (either way round).
+struct Quad {
+  Corner corners[4];
+  Box clip;  // the part of the target that may change
+  uint8_t r = 255, g = 255, b = 255, a = 255;  // colour and alpha modulation
+  bool blend = true;  // alpha blending; false replaces the pixels
+};
+
+// Draws a convex quad: each pixel whose centre lies inside (a pixel on the left or top edge counts, one on the
+// right or bottom edge does not, so quads that share an edge neither overlap nor leave a gap) shows the nearest
+// picture pixel to its own perspective-correct place, modulated and blended with SDL's arithmetic as Draw's are.
+// The picture's mapping is taken from three corners (the fourth follows for any sprite: a rectangle of the
+// picture on a rectangle in space).
+void DrawQuad(const Picture& aPicture, const Target& aTarget, const Quad& aQuad);
 
 }  // namespace engine::softblit

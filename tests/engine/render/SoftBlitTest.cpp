@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -101,6 +102,121 @@ TEST(SoftBlit, CopiesMatchSdlsSoftwareRenderer) {
   EXPECT_FALSE(softblit::Handles({{0, 0, 96, 64}, {0, 0, 96, 64}, all, 255, 255, 255, 255, false}, target));
   EXPECT_FALSE(softblit::Handles({{0, 0, 96, 64}, {0, 0, 150, 90}, all, 255, 255, 255, 255, false}, target));
   EXPECT_FALSE(softblit::Handles({{0, 0, 96, 64}, {-5, 0, 150, 90}, all, 200, 255, 255, 255, true}, target));
+  SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+// A quad seen in perspective, drawn by the own rasteriser, against SDL's triangles over a fine grid of the same
+// quad. SDL rounds each vertex's place on the picture to whole picture pixels, so its pixels may show a
+// neighbouring picture pixel; the picture is a gradient, one step a pixel, so that showing a neighbour is a small
+// difference and a wrong place (no perspective, mirrored, shifted) a large one. Only the outline may differ in
+// which pixels are drawn.
+TEST(SoftBlit, QuadsInPerspectiveMatchSdlsTriangles) {
+  struct Point {
+    float x, y, z;  // in front of the eye, y upwards; the target's centre looks along +z
+  };
+  const struct Case {
+    const char* name;
+    Point corners[4];      // bottom-left, bottom-right, top-right, top-left of the picture: a parallelogram
+    float u0, v0, u1, v1;  // the part of the picture shown, 0..1 (v downwards)
+    uint8_t r, g, b, a;
+    bool blend;
+    bool clipped;  // a clip rectangle of 40..280 × 30..170
+  } cases[] = {
+      {"face on, rotated", {{-1.2f, -0.6f, 4}, {0.6f, -1.0f, 4}, {1.0f, 0.8f, 4}, {-0.8f, 1.2f, 4}},
+       0, 0, 1, 1, 255, 255, 255, 255, false, false},
+      {"a panel at a slant, blended", {{-2.0f, -1.0f, 3}, {1.0f, -1.0f, 6}, {1.0f, 1.4f, 6}, {-2.0f, 1.4f, 3}},
+       0, 0, 1, 1, 255, 255, 255, 255, true, false},
+      {"tilted away, tinted and faded", {{-1.5f, -1.5f, 2.5f}, {1.5f, -1.5f, 2.5f}, {1.5f, 1.0f, 7}, {-1.5f, 1.0f, 7}},
+       0.1f, 0.2f, 0.9f, 0.8f, 200, 120, 255, 160, true, false},
+      {"mirrored, cut by the clip", {{2.0f, -1.2f, 5}, {-2.0f, -1.2f, 3}, {-2.0f, 1.2f, 3}, {2.0f, 1.2f, 5}},
+       0, 0, 1, 1, 255, 255, 255, 255, true, true},
+      {"past the target's edges, tinted", {{-4.0f, -2.0f, 3}, {3.0f, -2.0f, 4}, {3.0f, 2.5f, 4}, {-4.0f, 2.5f, 3}},
+       0, 0, 1, 1, 90, 200, 255, 255, false, false},
+  };
+  constexpr int kSide = 40;  // picture pixels, each a few target pixels across
+  constexpr int kCells = 64;
+  constexpr float kFocal = 160.0f;
+  constexpr uint32_t kBackdrop = 0xff141e00u;  // no blue: every drawn pixel has some
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  std::vector<uint32_t> picture(kSide * kSide);
+  for (uint32_t y = 0; y < kSide; ++y) {
+    for (uint32_t x = 0; x < kSide; ++x) picture[y * kSide + x] = (100 + 3 * x) << 24 | (40 + 5 * x) << 16 | (40 + 5 * y) << 8 | 200;
+  }
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+  SDL_UpdateTexture(texture, nullptr, picture.data(), kSide * 4);
+  const size_t pixels = static_cast<size_t>(kWidth) * kHeight;
+  auto project = [&](const Point& p) {
+    return SDL_FPoint{kWidth / 2.0f + kFocal * p.x / p.z, kHeight / 2.0f - kFocal * p.y / p.z};
+  };
+  uint32_t* drawn = static_cast<uint32_t*>(surface->pixels);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const softblit::Box clip = c.clipped ? softblit::Box{40, 30, 240, 140} : softblit::Box{0, 0, kWidth, kHeight};
+    // SDL's grid: each vertex the projection of its point on the quad.
+    std::vector<SDL_Vertex> grid;
+    std::vector<int> indices;
+    for (int row = 0; row <= kCells; ++row) {
+      for (int col = 0; col <= kCells; ++col) {
+        const float s = static_cast<float>(col) / kCells, t = static_cast<float>(row) / kCells;
+        auto mix = [](const Point& a, const Point& b, float f) {
+          return Point{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f};
+        };
+        const Point at = mix(mix(c.corners[0], c.corners[1], s), mix(c.corners[3], c.corners[2], s), t);
+        grid.push_back(SDL_Vertex{project(at), SDL_Color{c.r, c.g, c.b, c.a},
+                                  SDL_FPoint{c.u0 + (c.u1 - c.u0) * s, c.v1 + (c.v0 - c.v1) * t}});
+        if (row < kCells && col < kCells) {
+          const int a = row * (kCells + 1) + col, b = a + 1, d = a + kCells + 2, e = a + kCells + 1;
+          indices.insert(indices.end(), {a, b, d, a, d, e});
+        }
+      }
+    }
+    std::fill(drawn, drawn + pixels, kBackdrop);
+    const SDL_Rect sdlClip{clip.x, clip.y, clip.w, clip.h};
+    SDL_RenderSetClipRect(renderer, c.clipped ? &sdlClip : nullptr);
+    SDL_SetTextureBlendMode(texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer, texture, grid.data(), static_cast<int>(grid.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    SDL_RenderFlush(renderer);
+    const std::vector<uint32_t> bySdl(drawn, drawn + pixels);
+
+    std::fill(drawn, drawn + pixels, kBackdrop);
+    softblit::Quad quad{{}, clip, c.r, c.g, c.b, c.a, c.blend};
+    const float us[4] = {c.u0, c.u1, c.u1, c.u0}, vs[4] = {c.v1, c.v1, c.v0, c.v0};
+    float outline = 0;
+    for (int i = 0; i < 4; ++i) {
+      const SDL_FPoint p = project(c.corners[i]), q = project(c.corners[(i + 1) % 4]);
+      quad.corners[i] = {p.x, p.y, c.corners[i].z, us[i] * kSide, vs[i] * kSide};
+      outline += std::abs(q.x - p.x) + std::abs(q.y - p.y);
+    }
+    const softblit::Target target{reinterpret_cast<uint8_t*>(drawn), kWidth, kHeight, surface->pitch};
+    softblit::DrawQuad({reinterpret_cast<const uint8_t*>(picture.data()), kSide, kSide, kSide * 4}, target, quad);
+
+    size_t both = 0, either = 0, outsideClip = 0;
+    int largest = 0;  // difference of a channel, where both drew
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const size_t i = static_cast<size_t>(y) * kWidth + x;
+        const bool bySdlDrawn = bySdl[i] != kBackdrop, ownDrawn = drawn[i] != kBackdrop;
+        const bool inside = x >= clip.x && y >= clip.y && x < clip.x + clip.w && y < clip.y + clip.h;
+        outsideClip += ownDrawn && !inside;
+        if (bySdlDrawn != ownDrawn) ++either;
+        if (!bySdlDrawn || !ownDrawn) continue;
+        ++both;
+        for (int shift = 0; shift < 32; shift += 8) {
+          largest = std::max(largest, std::abs(static_cast<int>((bySdl[i] >> shift) & 255) -
+                                               static_cast<int>((drawn[i] >> shift) & 255)));
+        }
+      }
+    }
+    EXPECT_GT(both, pixels / 20);
+    EXPECT_LE(largest, 7);  // one step of the gradient, and rounding
+    EXPECT_LT(static_cast<float>(either), outline);
+    EXPECT_EQ(outsideClip, 0u);
+  }
   SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
