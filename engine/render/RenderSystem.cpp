@@ -2,11 +2,8 @@
 
 #include <SDL.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -41,37 +38,6 @@ SDL_Color ToSdl(const Color& aColor) {
 // Every picture the renderer holds (screen, textures, targets) is in the one format SDL 2.26's software blitters
 // have fast paths for; with any other, each scaled or tinted draw takes its generic per-pixel blitter.
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
-
-// RGBA8 bytes to kPixelFormat; the AND of every alpha byte comes back (255: the pixels are opaque). aAlpha, when
-// given, receives the alpha bytes.
-uint8_t ToArgb(const uint8_t* aRgba, uint32_t* aArgb, size_t aPixels, uint8_t* aAlpha) {
-  uint8_t allAlpha = 255;
-  size_t i = 0;
-#if defined(__SSE2__)
-  // Four pixels at a time: in a little-endian word RGBA is 0xAABBGGRR and ARGB 0xAARRGGBB, so R and B swap places.
-  const __m128i redBlue = _mm_set1_epi32(0x00ff00ff);
-  __m128i alphas = _mm_set1_epi32(-1);
-  for (; i + 4 <= aPixels; i += 4) {
-    const __m128i rgba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aRgba + 4 * i));
-    const __m128i rb = _mm_and_si128(rgba, redBlue);
-    const __m128i swapped = _mm_or_si128(_mm_slli_epi32(rb, 16), _mm_srli_epi32(rb, 16));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(aArgb + i), _mm_or_si128(_mm_andnot_si128(redBlue, rgba), swapped));
-    alphas = _mm_and_si128(alphas, rgba);
-  }
-  alignas(16) uint32_t lanes[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(lanes), alphas);
-  for (const uint32_t lane : lanes) allAlpha &= static_cast<uint8_t>(lane >> 24);
-#endif
-  for (; i < aPixels; ++i) {
-    const uint8_t* p = aRgba + 4 * i;
-    allAlpha &= p[3];
-    aArgb[i] = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
-  }
-  if (aAlpha) {
-    for (size_t j = 0; j < aPixels; ++j) aAlpha[j] = aRgba[4 * j + 3];
-  }
-  return allAlpha;
-}
 
 // One uploaded texture and, when a flash needed it, its white silhouette.
 struct GpuTexture {
@@ -120,12 +86,70 @@ struct RenderSystem::Impl {
     Texture2D::AddFreedListener(this, [this](uint64_t aId) { Release(aId); });
   }
 
+  // The textures of pictures freed during this frame, kept until the end of the next: a scene's pictures go once
+  // the next scene is built, whose first pictures then take same-size textures from here rather than fresh ones
+  // (most of what making a large texture costs is the operating system handing over new memory).
+  struct Spare {
+    SDL_Texture* texture;
+    int width, height;
+    uint64_t frame;
+  };
+  std::vector<Spare> spares;
+  std::chrono::steady_clock::time_point frameStart = std::chrono::steady_clock::now();
+
   void Release(uint64_t aTextureId) {
     const auto found = textures.find(aTextureId);
     if (found == textures.end()) return;
-    if (found->second.texture) SDL_DestroyTexture(found->second.texture);
+    if (SDL_Texture* texture = found->second.texture) {
+      int w = 0, h = 0;
+      if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0) {
+        spares.push_back({texture, w, h, frame_});
+      } else {
+        SDL_DestroyTexture(texture);
+      }
+    }
     if (found->second.silhouette) SDL_DestroyTexture(found->second.silhouette);
     textures.erase(found);
+  }
+
+  // A spare texture of that size, or null.
+  SDL_Texture* TakeSpare(int aWidth, int aHeight) {
+    const auto found = std::find_if(spares.begin(), spares.end(), [&](const Spare& aSpare) {
+      return aSpare.width == aWidth && aSpare.height == aHeight;
+    });
+    if (found == spares.end()) return nullptr;
+    SDL_Texture* texture = found->texture;
+    spares.erase(found);
+    return texture;
+  }
+
+  void DropOldSpares() {
+    std::erase_if(spares, [this](const Spare& aSpare) {
+      if (aSpare.frame >= frame_) return false;
+      SDL_DestroyTexture(aSpare.texture);
+      return true;
+    });
+  }
+
+  // Pictures loaded but not drawn yet go up ahead, oldest first, while the frame has time to spare (judged from
+  // what an upload of that size costs), so that the frame first showing them need not. Nothing drawn changes.
+  void UploadAhead() {
+    constexpr double kFrameBudgetMs = 10.0;
+    // Milliseconds per megabyte: into a fresh texture (mostly new memory), into a spare one (a copy).
+    constexpr double kFreshMsPerMb = 0.6, kSpareMsPerMb = 0.2;
+    const std::vector<Texture2D*>& waiting = Texture2D::waitingUploads();
+    for (size_t next = 0; next < waiting.size();) {
+      Texture2D& texture = *waiting[next];
+      const bool spare = std::any_of(spares.begin(), spares.end(), [&](const Spare& aSpare) {
+        return aSpare.width == texture.width() && aSpare.height == texture.height();
+      });
+      const double megabytes = 4.0 * texture.width() * texture.height() / (1 << 20);
+      const double spent =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
+      if (spent + megabytes * (spare ? kSpareMsPerMb : kFreshMsPerMb) > kFrameBudgetMs) return;
+      // An upload takes the texture off the list; one that fails stays there, and is passed over.
+      if (!Upload(texture, false) || texture.hasUploadForm()) ++next;
+    }
   }
 
   ~Impl() {
@@ -135,6 +159,7 @@ struct RenderSystem::Impl {
       if (gpu.silhouette) SDL_DestroyTexture(gpu.silhouette);
     }
     for (auto& [id, target] : targets) SDL_DestroyTexture(target);
+    for (const Spare& spare : spares) SDL_DestroyTexture(spare.texture);
     if (history) SDL_DestroyTexture(history);
     if (frame) SDL_DestroyTexture(frame);
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -238,8 +263,8 @@ struct RenderSystem::Impl {
     for (int y = aTop; y < aTop + aCount; y += blockRows) {
       const int rows = std::min(blockRows, aTop + aCount - y);
       const size_t first = static_cast<size_t>(y) * aWidth;
-      allAlpha &= ToArgb(aRgba + first * 4, block.data(), static_cast<size_t>(rows) * aWidth,
-                         aAlpha ? aAlpha + first : nullptr);
+      allAlpha &= softblit::ToArgb(aRgba + first * 4, block.data(), static_cast<size_t>(rows) * aWidth,
+                                   aAlpha ? aAlpha + first : nullptr);
       const SDL_Rect rect{0, y, aWidth, rows};
       SDL_UpdateTexture(aHandle, &rect, block.data(), aWidth * 4);
     }
@@ -255,8 +280,11 @@ struct RenderSystem::Impl {
       if (aHandle && SDL_QueryTexture(aHandle, nullptr, nullptr, &tw, &th) == 0 && tw == w && th == h) return true;
       if (aHandle) SDL_DestroyTexture(aHandle);
       // Headless, streaming textures let the own copies below read SDL's pixels in place.
-      aHandle = SDL_CreateTexture(renderer, kPixelFormat,
-                                  surface ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+      aHandle = TakeSpare(w, h);
+      if (aHandle == nullptr) {
+        aHandle = SDL_CreateTexture(renderer, kPixelFormat,
+                                    surface ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+      }
       if (aHandle == nullptr) {
         Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
         return false;
@@ -265,7 +293,19 @@ struct RenderSystem::Impl {
       return true;
     };
     const uint8_t* pixels = aTexture.pixelsForUpload();
-    if (gpu.version != aTexture.version() || gpu.texture == nullptr) {
+    if (aTexture.hasUploadForm()) {
+      // Converted and scanned on the loading thread: one copy, and the texture keeps the only one.
+      if (!fresh(gpu.texture, SDL_BLENDMODE_BLEND)) return nullptr;
+      const std::unique_ptr<Texture2D::UploadForm> form = aTexture.TakeUploadForm();
+      SDL_UpdateTexture(gpu.texture, nullptr, form->argb.data(), w * 4);
+      gpu.opaque = form->opaque;
+      // The alpha a silhouette needs is taken only now: until its first draw, a picture is held in one copy.
+      gpu.alpha.resize(gpu.opaque ? 0 : static_cast<size_t>(w) * h);
+      for (size_t i = 0; i < gpu.alpha.size(); ++i) gpu.alpha[i] = form->argb[4 * i + 3];
+      gpu.spans = surface ? std::move(form->spans) : std::vector<softblit::RowSpan>{};
+      gpu.version = aTexture.version();
+      gpu.sole = true;
+    } else if (gpu.version != aTexture.version() || gpu.texture == nullptr) {
       if (pixels == nullptr) {
         // Only a renderer of an earlier run can have taken them.
         Log::Error("texture '" + aTexture.name + "' cannot be drawn: its pixels went to another renderer");
@@ -743,9 +783,15 @@ void RenderSystem::UploadShown() {
   }
 }
 
+void RenderSystem::OnInput() {
+  if (impl_) impl_->frameStart = std::chrono::steady_clock::now();
+}
+
 void RenderSystem::OnFrameEnd() {
   if (!impl_) return;
   Impl& impl = *impl_;
+  impl.UploadAhead();
+  impl.DropOldSpares();
   if (impl.window) {
     SDL_SetRenderTarget(impl.renderer, nullptr);
     impl.UpdateLetterbox();
@@ -889,11 +935,11 @@ void RegisterRenderTypes() {
     (void)Camera::StaticType();
     (void)MotionBlur::StaticType();
     // In two steps, so that a scene's pictures can be decoded ahead on the loading thread.
-    Assets::RegisterLoader<Sprite>({".png"}, &Texture2D::ReadFile,
+    Assets::RegisterLoader<Sprite>({".png"}, &Texture2D::ReadContentFile,
                                    std::function([](const std::filesystem::path& aFile, std::any&& aRead) {
                                      return Sprite::FromTexture(aFile, Texture2D::FromRead(std::move(aRead)));
                                    }));
-    Assets::RegisterLoader<Texture2D>({".png"}, &Texture2D::ReadFile,
+    Assets::RegisterLoader<Texture2D>({".png"}, &Texture2D::ReadContentFile,
                                       std::function([](const std::filesystem::path& aFile, std::any&& aRead) {
                                         auto texture = Texture2D::FromRead(std::move(aRead));
                                         if (texture) texture->SetReadable(ReadableSetting(ReadPictureSettings(aFile)));

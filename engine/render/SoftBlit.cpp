@@ -168,6 +168,35 @@ void FindSpans(const uint8_t* aRgba, int aWidth, int aRows, RowSpan* aSpans) {
   }
 }
 
+uint8_t ToArgb(const uint8_t* aRgba, uint32_t* aArgb, size_t aPixels, uint8_t* aAlpha) {
+  uint8_t allAlpha = 255;
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Four pixels at a time: in a little-endian word RGBA is 0xAABBGGRR and ARGB 0xAARRGGBB, so R and B swap places.
+  const __m128i redBlue = _mm_set1_epi32(0x00ff00ff);
+  __m128i alphas = _mm_set1_epi32(-1);
+  for (; i + 4 <= aPixels; i += 4) {
+    const __m128i rgba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aRgba + 4 * i));
+    const __m128i rb = _mm_and_si128(rgba, redBlue);
+    const __m128i swapped = _mm_or_si128(_mm_slli_epi32(rb, 16), _mm_srli_epi32(rb, 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(aArgb + i), _mm_or_si128(_mm_andnot_si128(redBlue, rgba), swapped));
+    alphas = _mm_and_si128(alphas, rgba);
+  }
+  alignas(16) uint32_t lanes[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes), alphas);
+  for (const uint32_t lane : lanes) allAlpha &= static_cast<uint8_t>(lane >> 24);
+#endif
+  for (; i < aPixels; ++i) {
+    const uint8_t* p = aRgba + 4 * i;
+    allAlpha &= p[3];
+    aArgb[i] = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+  }
+  if (aAlpha) {
+    for (size_t j = 0; j < aPixels; ++j) aAlpha[j] = aRgba[4 * j + 3];
+  }
+  return allAlpha;
+}
+
 bool Handles(const Copy& aCopy, const Target& aTarget) {
   if (aCopy.dest.w <= 0 || aCopy.dest.h <= 0 || aCopy.source.w <= 0 || aCopy.source.h <= 0) return false;
   if (aCopy.source.w == aCopy.dest.w && aCopy.source.h == aCopy.dest.h) return Modulated(aCopy) || aCopy.blend;

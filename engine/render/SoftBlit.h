@@ -7,6 +7,7 @@
 // Also textured quads seen in perspective (DrawQuad), which SDL would draw as many small triangles, each pixel
 // through its generic blender.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine::softblit {
@@ -25,8 +26,14 @@ struct Picture {
   const RowSpan* spans = nullptr;     // one a row when known: a blend then reads nothing outside them
 };
 
-// The spans of RGBA8 rows (4 bytes a pixel, aWidth a row) into aSpans, one a row.
+// The spans of RGBA8 rows (4 bytes a pixel, aWidth a row) into aSpans, one a row. (ARGB8888 pixels keep their
+// alpha in the same byte, so their spans are found the same way.)
 void FindSpans(const uint8_t* aRgba, int aWidth, int aRows, RowSpan* aSpans);
+
+// RGBA8 bytes to ARGB8888 words (the renderer's format), which may be the same memory; the AND of every alpha
+// byte comes back (255: the pixels are opaque). aAlpha, when given, receives the alpha bytes. The same swap
+// turns ARGB8888 back into RGBA8.
+uint8_t ToArgb(const uint8_t* aRgba, uint32_t* aArgb, size_t aPixels, uint8_t* aAlpha);
 
 struct Target {
   uint8_t* pixels;

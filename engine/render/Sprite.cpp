@@ -33,7 +33,7 @@ void Sprite::GetTextureCoords(Vector2 (&aUv)[4]) const {
   aUv[3] = {u0, vTop};
 }
 
-Json ReadPictureSettings(const std::filesystem::path& aPicture) {
+Json ReadPictureSettings(const std::filesystem::path& aPicture, std::string* aError) {
   std::filesystem::path file = aPicture;
   file += ".json";
   std::ifstream in(file, std::ios::binary);
@@ -41,7 +41,12 @@ Json ReadPictureSettings(const std::filesystem::path& aPicture) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   Json settings = Json::parse(text, nullptr, false);
   if (settings.is_discarded() || !settings.is_object()) {
-    Log::Error("picture settings " + file.string() + " are not a JSON object");
+    const std::string message = "picture settings " + file.string() + " are not a JSON object";
+    if (aError != nullptr) {
+      *aError = message;
+    } else {
+      Log::Error(message);
+    }
     return Json::object();
   }
   return settings;

@@ -5,11 +5,13 @@
 #include <cstring>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/ImageDecode.h"
+#include "engine/render/PictureSettings.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderSystem.h"
 
@@ -43,12 +45,17 @@ std::vector<std::pair<const void*, std::function<void(uint64_t)>>>& FreedListene
   static std::vector<std::pair<const void*, std::function<void(uint64_t)>>> listeners;
   return listeners;
 }
+std::vector<Texture2D*>& WaitingUploads() {
+  static std::vector<Texture2D*> waiting;
+  return waiting;
+}
 }  // namespace
 
 Texture2D::Texture2D(int aWidth, int aHeight)
     : width_(std::max(1, aWidth)), height_(std::max(1, aHeight)), pixels_(static_cast<size_t>(width_) * height_ * 4) {}
 
 Texture2D::~Texture2D() {
+  TakeUploadForm();
   for (const auto& [owner, listener] : FreedListeners()) listener(GetInstanceID());
 }
 
@@ -70,6 +77,22 @@ bool Texture2D::CheckReadable(const char* aOperation) const {
   return false;
 }
 
+void Texture2D::SetReadable(bool aReadable) {
+  readable_ = aReadable;
+  if (aReadable && upload_) {
+    // Back from the upload form to RGBA8 (the same swap of red and blue).
+    pixels_ = std::move(TakeUploadForm()->argb);
+    softblit::ToArgb(pixels_.data(), reinterpret_cast<uint32_t*>(pixels_.data()), pixels_.size() / 4, nullptr);
+  }
+}
+
+std::unique_ptr<Texture2D::UploadForm> Texture2D::TakeUploadForm() {
+  if (upload_) std::erase(WaitingUploads(), this);
+  return std::move(upload_);
+}
+
+const std::vector<Texture2D*>& Texture2D::waitingUploads() { return WaitingUploads(); }
+
 void Texture2D::ReleasePixelsIfNotReadable() {
   if (!readable_) std::vector<uint8_t>().swap(pixels_);
 }
@@ -81,7 +104,7 @@ const uint8_t* Texture2D::GetRawTextureData() const {
 
 void Texture2D::ApplyRows(int aTopRow, int aCount) {
   // Pixels that have gone to the renderer cannot change again.
-  if (pixels_.empty() && !CheckReadable("Apply")) return;
+  if (pixels_.empty() && !upload_ && !CheckReadable("Apply")) return;
   ++version_;
   appliedTopRow_ = std::clamp(aTopRow, 0, height_);
   appliedRowCount_ = std::clamp(aCount, 0, height_ - appliedTopRow_);
@@ -131,6 +154,7 @@ namespace {
 struct PictureRead {
   std::string error;  // the whole message, naming the file; empty on success
   ImagePixels pixels;
+  std::optional<Texture2D::UploadForm> upload;  // instead of pixels' own, for a picture that is not readable
 };
 
 DecodedImage DecodeWithinLimits(std::span<const uint8_t> aBytes) {
@@ -150,6 +174,7 @@ std::string Texture2D::Decode(std::span<const uint8_t> aBytes) {
   width_ = decoded.pixels.width;
   height_ = decoded.pixels.height;
   pixels_ = std::move(decoded.pixels.rgba);
+  TakeUploadForm();
   Apply();
   return {};
 }
@@ -221,8 +246,31 @@ std::shared_ptr<Texture2D> Texture2D::FromRead(std::any&& aRead) {
   texture->width_ = read->pixels.width;
   texture->height_ = read->pixels.height;
   texture->pixels_ = std::move(read->pixels.rgba);
+  if (read->upload) {
+    texture->upload_ = std::make_unique<UploadForm>(std::move(*read->upload));
+    texture->readable_ = false;
+    WaitingUploads().push_back(texture.get());
+  }
   texture->Apply();
   return texture;
+}
+
+std::any Texture2D::ReadContentFile(const std::filesystem::path& aFile) {
+  std::any read = ReadFile(aFile);
+  auto& picture = std::any_cast<PictureRead&>(read);
+  std::string ignored;  // a settings file that does not read is reported when the texture is made
+  if (!picture.error.empty() || ReadableSetting(ReadPictureSettings(aFile, &ignored))) return read;
+  const int w = picture.pixels.width, h = picture.pixels.height;
+  const size_t count = static_cast<size_t>(w) * h;
+  UploadForm& form = picture.upload.emplace();
+  form.argb = std::move(picture.pixels.rgba);
+  form.opaque =
+      softblit::ToArgb(form.argb.data(), reinterpret_cast<uint32_t*>(form.argb.data()), count, nullptr) == 255;
+  if (!form.opaque) {
+    form.spans.resize(static_cast<size_t>(h));
+    softblit::FindSpans(form.argb.data(), w, h, form.spans.data());
+  }
+  return read;
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Math.h"
 #include "engine/render/Geometry.h"
+#include "engine/render/SoftBlit.h"
 
 namespace engine {
 
@@ -44,9 +45,23 @@ class Texture2D : public Asset {
   // reads give transparent black or nothing, writes change nothing. Set before the texture is first drawn: the
   // renderer frees the pixels of a texture that is not readable once it has uploaded them.
   bool isReadable() const { return readable_; }
-  void SetReadable(bool aReadable) { readable_ = aReadable; }
-  // For the renderer: the pixels to upload, null once they have been freed.
+  void SetReadable(bool aReadable);
+  // For the renderer: the RGBA8 pixels to upload, null once they have been freed (or while the picture is held
+  // in its upload form instead).
   const uint8_t* pixelsForUpload() const { return pixels_.empty() ? nullptr : pixels_.data(); }
+  // A content picture that is not readable, as the renderer takes it: worked out on the loading thread, so that
+  // its first draw only hands the pixels over.
+  struct UploadForm {
+    std::vector<uint8_t> argb;  // ARGB8888 words, top row first
+    bool opaque = false;        // no alpha below 255
+    std::vector<softblit::RowSpan> spans;  // where each row's pixels that are not clear lie; none when opaque
+  };
+  // For the renderer: the upload form, once (null when there is none, or it was taken); the texture leaves
+  // waitingUploads().
+  std::unique_ptr<UploadForm> TakeUploadForm();
+  bool hasUploadForm() const { return upload_ != nullptr; }
+  // The textures holding their upload form, oldest first, for a renderer to upload ahead of their first draw.
+  static const std::vector<Texture2D*>& waitingUploads();
   // For the renderer, after an upload: frees the pixels unless the texture is readable.
   void ReleasePixelsIfNotReadable();
   // Told the instance id of each texture as it is freed, so that a renderer can let its copy go. aOwner
@@ -83,6 +98,9 @@ class Texture2D : public Asset {
   // nothing; FromRead makes the texture from that and logs what went wrong, as LoadFile does.
   static std::any ReadFile(const std::filesystem::path& aFile);
   static std::shared_ptr<Texture2D> FromRead(std::any&& aRead);
+  // ReadFile for content: a picture its settings file does not make readable comes in its upload form. FromRead
+  // makes the texture, not readable then.
+  static std::any ReadContentFile(const std::filesystem::path& aFile);
 
  private:
   // Takes the decoded picture, or leaves everything as it was and returns why not.
@@ -93,6 +111,7 @@ class Texture2D : public Asset {
   int width_;
   int height_;
   std::vector<uint8_t> pixels_;
+  std::unique_ptr<UploadForm> upload_;  // instead of pixels_, until the renderer takes it
   uint64_t version_ = 1;
   int appliedTopRow_ = 0;
   int appliedRowCount_ = 0;

@@ -441,6 +441,111 @@ TEST(Texture2D, PixelsThatAreNotReadableGoToTheRendererAndReadingThemIsAnError) 
   EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
+// Content pictures that are not readable come from the loader ready for the renderer (converted and scanned on
+// the loading thread): drawn, they give the very pixels the same file gives through a texture of RGBA pixels,
+// clear, half-clear and opaque alike; made readable before they are drawn, they hold the file's RGBA pixels.
+TEST(Texture2D, ContentPicturesReadyForTheRendererDrawAndReadAsTheirFile) {
+  const auto content = std::filesystem::temp_directory_path() / ("render_upload_form_" + std::to_string(getpid()));
+  std::filesystem::create_directories(content / "Sprites");
+  // 12 × 8: a clear border column on each side, rows of half-clear colours, a clear last row; and one opaque.
+  std::vector<uint8_t> ghost(12 * 8 * 4, 0), solid(12 * 8 * 4, 0);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 12; ++x) {
+      uint8_t* g = &ghost[(y * 12 + x) * 4];
+      uint8_t* s = &solid[(y * 12 + x) * 4];
+      const uint8_t r = static_cast<uint8_t>(20 * x), gr = static_cast<uint8_t>(30 * y), b = static_cast<uint8_t>(200 - 9 * x);
+      if (x > 0 && x < 11 && y < 7) {
+        g[0] = r;
+        g[1] = gr;
+        g[2] = b;
+        g[3] = static_cast<uint8_t>(255 - 20 * y);
+      }
+      s[0] = b;
+      s[1] = r;
+      s[2] = gr;
+      s[3] = 255;
+    }
+  }
+  ASSERT_TRUE(WritePng(content / "Sprites" / "ghost.png", ghost.data(), 12, 8, 12 * 4));
+  ASSERT_TRUE(WritePng(content / "Sprites" / "solid.png", solid.data(), 12, 8, 12 * 4));
+  // 4.8 pixels a unit, as the screen below: drawn at its own size, and three times that.
+  for (const char* name : {"ghost", "solid"}) {
+    std::ofstream(content / "Sprites" / (std::string(name) + ".png.json")) << R"({"pixelsPerUnit": 4.8})";
+  }
+
+  for (const std::string name : {"ghost", "solid"}) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path file = content / "Sprites" / (name + ".png");
+    // The same picture drawn scaled, tinted and faded over a coloured clear, and at its own size; with aAhead,
+    // after a frame in which it is not drawn (it goes up at the end of that frame).
+    auto draw = [](const std::shared_ptr<Sprite>& aSprite, bool aAhead) {
+      Runtime runtime;
+      HeadlessFrame frame(runtime, 64, 48);
+      MakeCamera({0.2f, 0.4f, 0.6f, 1});
+      SpriteRenderer* shown = MakeSprite("Picture", aSprite, {0, 0, 0});
+      shown->color = {1, 0.8f, 0.6f, 0.7f};
+      shown->transform()->localScale = {3, 3, 1};
+      SpriteRenderer* same = MakeSprite("Same size", aSprite, {-2.5f, 1.5f, 0}, 1);
+      if (aAhead) {
+        shown->SetEnabled(false);
+        same->SetEnabled(false);
+        runtime.Step(kDt);
+        EXPECT_FALSE(aSprite->texture->hasUploadForm());
+        shown->SetEnabled(true);
+        same->SetEnabled(true);
+      }
+      runtime.Step(kDt);
+      frame.Capture();
+      return frame.pixels();
+    };
+    // (Drawn first: a renderer takes the pictures that wait for one, whichever runtime loaded them.)
+    const auto plain = Sprite::LoadFile(file);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->texture->hasUploadForm());
+    const std::vector<uint8_t> expected = draw(plain, false);
+    Runtime loading;
+    RegisterRenderTypes();
+    Assets::SetContentRoot(content);
+    const auto ready = Assets::Load<Sprite>("Sprites/" + name);
+    ASSERT_TRUE(ready);
+    EXPECT_FALSE(ready->texture->isReadable());
+    EXPECT_TRUE(ready->texture->hasUploadForm());
+    EXPECT_EQ(ready->texture->pixelsForUpload(), nullptr);
+    EXPECT_EQ(draw(ready, false), expected);
+    EXPECT_FALSE(ready->texture->hasUploadForm());
+    Assets::ClearCache();
+    EXPECT_EQ(draw(Assets::Load<Sprite>("Sprites/" + name), true), expected);
+
+    Assets::ClearCache();
+    const auto readable = Assets::Load<Texture2D>("Sprites/" + name);
+    ASSERT_TRUE(readable);
+    readable->SetReadable(true);
+    EXPECT_FALSE(readable->hasUploadForm());
+    EXPECT_EQ(readable->GetPixels(), Texture2D::LoadFile(file)->GetPixels());
+    Assets::ClearCache();
+  }
+  Assets::SetContentRoot(kContent);
+  std::filesystem::remove_all(content);
+}
+
+// The texture of a picture freed is reused by the next picture of its size: that one shows its own pixels.
+TEST(Render, ATextureFreedAndReusedShowsTheNewPicture) {
+  Runtime runtime;
+  HeadlessFrame frame(runtime, 64, 48);
+  MakeCamera();
+  SpriteRenderer* shown = MakeSprite("Picture", SolidSprite({1, 0, 0, 1}, 8, 4.8f), {0, 0, 0});
+  runtime.Step(kDt);
+  frame.Capture();
+  EXPECT_TRUE(Near(frame.At(32, 24), {255, 0, 0, 255}));
+  for (const Color& color : {Color{0, 0, 1, 1}, Color{0, 1, 0, 0.5f}}) {
+    shown->sprite = SolidSprite(color, 8, 4.8f);  // the one before is freed here
+    runtime.Step(kDt);
+    frame.Capture();
+    const RgbaPixel expected{0, color.a == 1 ? 0 : 128, color.a == 1 ? 255 : 0, 255};
+    EXPECT_TRUE(Near(frame.At(32, 24), expected)) << color.b;
+  }
+}
+
 }  // namespace
 }  // namespace engine
 
