@@ -63,8 +63,9 @@ struct RenderSystem::Impl {
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* surface = nullptr;  // headless: the picture itself
   SDL_Texture* frame = nullptr;    // windowed: the picture, copied letterboxed to the window
-  SDL_Texture* history = nullptr;  // motion blur: the previous picture
+  SDL_Texture* history = nullptr;  // motion blur: the previous picture, kept while a camera blurs
   bool historyValid = false;
+  bool blurred = false;  // a camera blurred in the frame being drawn
   bool videoStarted = false;
   // Keyed by the texture's instance id, which is never reused; entries unused for a while are released.
   std::unordered_map<uint64_t, GpuTexture> textures;
@@ -692,6 +693,7 @@ void RenderSystem::Impl::DrawCamera(Camera& aCamera) {
 }
 
 void RenderSystem::Impl::ApplyMotionBlur(const MotionBlur& aBlur, int aWidth, int aHeight) {
+  blurred = true;
   if (history == nullptr) {
     history = SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, aWidth, aHeight);
     if (history == nullptr) return;
@@ -736,6 +738,7 @@ bool RenderSystem::headless() const { return !impl_ || impl_->settings.headless;
 int RenderSystem::width() const { return impl_ ? impl_->settings.width : Screen::width(); }
 int RenderSystem::height() const { return impl_ ? impl_->settings.height : Screen::height(); }
 SDL_Window* RenderSystem::window() const { return impl_ ? impl_->window : nullptr; }
+bool RenderSystem::keepsMotionHistory() const { return impl_ && impl_->history != nullptr; }
 
 void RenderSystem::OnRender() {
   if (!impl_) return;
@@ -743,6 +746,7 @@ void RenderSystem::OnRender() {
   impl.frame_ = Time::frameCount();
   const std::vector<Camera*> cameras = Camera::allCameras();
   impl.TargetScreen();
+  impl.blurred = false;
   if (std::none_of(cameras.begin(), cameras.end(), [](Camera* c) { return !c->targetTexture; })) {
     SDL_SetRenderDrawColor(impl.renderer, 0, 0, 0, 255);
     SDL_RenderClear(impl.renderer);
@@ -764,6 +768,13 @@ void RenderSystem::OnRender() {
     } else {
       impl.DrawCamera(*camera);
     }
+  }
+  // A frame drawn without blurring lets the previous picture go: it is as large as the screen and belongs to the
+  // scene that blurred.
+  if (!impl.blurred && impl.history) {
+    SDL_DestroyTexture(impl.history);
+    impl.history = nullptr;
+    impl.historyValid = false;
   }
   Renderer::SetRenderedFrame(impl.frame_);
   impl.targetHeight = impl.settings.height;

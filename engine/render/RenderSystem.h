@@ -83,6 +83,9 @@ class RenderSystem : public RuntimeSystem {
   // every upload of the first scene.
   void UploadShown();
 
+  // True while the previous picture is kept for a camera's motion blur (a copy the size of the screen); it goes
+  // after the first frame in which no camera blurs.
+  bool keepsMotionHistory() const;
   // The last rendered frame as RGBA8, top row first.
   std::vector<uint8_t> ReadScreenPixels();
   // Writes the last rendered frame as PNG; false (logged) on failure.

@@ -222,6 +222,7 @@ TEST(Render, MotionBlurKeepsThePreviousFrameOnlyWhileEnabled) {
     const RgbaPixel pixel = frame.At(x, 32);
     EXPECT_TRUE(pixel.r > 100 && pixel.r < 160) << x << ": " << pixel.r;
   }
+  EXPECT_TRUE(frame.system().keepsMotionHistory());
 
   blur->SetEnabled(false);
   sprite->transform()->SetPosition({-3, 0, 0});
@@ -229,6 +230,15 @@ TEST(Render, MotionBlurKeepsThePreviousFrameOnlyWhileEnabled) {
   frame.Capture();
   EXPECT_TRUE(Near(frame.At(32 + 19, 32), {0, 0, 0, 255}));
   EXPECT_TRUE(Near(frame.At(32 - 19, 32), {255, 255, 255, 255}));
+  EXPECT_FALSE(frame.system().keepsMotionHistory()) << "the screen-sized copy goes with the blur";
+
+  // Blurring again starts from the frame it is enabled in: no trail of the frames drawn without it.
+  blur->SetEnabled(true);
+  runtime.Step(kDt);
+  frame.Capture();
+  EXPECT_TRUE(Near(frame.At(32 + 19, 32), {0, 0, 0, 255}));
+  EXPECT_TRUE(Near(frame.At(32 - 19, 32), {255, 255, 255, 255}));
+  EXPECT_TRUE(frame.system().keepsMotionHistory());
 }
 
 TEST(Render, ScreenshotHasTheScreenSizeAndCaptureReadsBackIntoATexture) {
