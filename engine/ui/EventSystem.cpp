@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Assets.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -86,6 +87,8 @@ namespace {
 class UiRenderer : public RuntimeSystem, public OverlayRenderer {
  public:
   explicit UiRenderer(Runtime& /*aRuntime*/) {}
+  // The sizes the last scene drew its text at go with it.
+  void OnSceneLoaded(Scene& /*aScene*/) override { Font::CloseSizes(); }
   void DrawOverlay(RenderContext& aContext) override {
     bool clipped = false;
     for (const UiElement& element : CollectUiElements()) {

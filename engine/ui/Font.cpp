@@ -29,6 +29,16 @@ Font::~Font() {
   for (auto& [size, font] : sizes_) TTF_CloseFont(font);
 }
 
+void Font::CloseSizes() {
+  const bool open = TTF_WasInit() > 0;
+  for (Font* font : Registry<Font>::members()) {
+    if (open) {
+      for (auto& [size, handle] : font->sizes_) TTF_CloseFont(handle);
+    }
+    font->sizes_.clear();
+  }
+}
+
 TTF_Font* Font::AtSize(int aPixelSize) {
   const int size = std::clamp(aPixelSize, 1, 1024);
   if (auto it = sizes_.find(size); it != sizes_.end()) return it->second;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Registry.h"
 #include "engine/render/Texture2D.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -20,8 +21,13 @@ class Font : public Asset {
   explicit Font(std::filesystem::path aFile) : file_(std::move(aFile)) {}
   ~Font() override;
 
-  // The font opened at a pixel size (cached); null (logged once) when the file cannot be opened.
+  // The font opened at a pixel size (kept open until CloseSizes); null (logged once) when the file cannot be
+  // opened. The handle is for the caller's own use now, not to be kept.
   TTF_Font* AtSize(int aPixelSize);
+  // Closes every open size of every font (each holds its glyphs); the next AtSize opens it again. Text drawn at a
+  // scale that changes opens a size for every step, so a scene's sizes go when it is left.
+  static void CloseSizes();
+  size_t openSizes() const { return sizes_.size(); }
   // DejaVu Sans from the system, shared.
   static std::shared_ptr<Font> Default();
   static std::shared_ptr<Font> LoadFile(const std::filesystem::path& aFile);
@@ -30,6 +36,7 @@ class Font : public Asset {
   std::filesystem::path file_;
   std::map<int, TTF_Font*> sizes_;
   bool failed_ = false;
+  Registry<Font>::Entry registered_{this};
 };
 
 enum class TextAlign { Left, Center, Right };

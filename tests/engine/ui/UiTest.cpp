@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -258,6 +260,39 @@ TEST_F(UiTest, TextDrawsWrappedLinesInItsColour) {
     for (int x = 0; x < 256; ++x) yellow += frame.At(x, y).r > 200 && frame.At(x, y).g > 200 && frame.At(x, y).b < 60;
   }
   EXPECT_GT(yellow, 200);
+}
+
+// Text drawn at a size that changes opens the font at every step; those sizes go when the next scene loads, and
+// text drawn there opens again what it needs.
+TEST_F(UiTest, TextSizesOfASceneCloseWhenTheNextLoads) {
+  SceneLoader loader;
+  loader.exists = [](const std::string&) { return true; };
+  loader.load = [](const std::string&) {};
+  runtime.SetSceneLoader(loader);
+  auto* text = Element("Growing", canvas, {1024, 768}, {1800, 800})->AddComponent<Text>();
+  text->text = "Hop";
+  for (int step = 0; step < 5; ++step) {
+    text->fontSize = 120 + 16 * step;
+    runtime.Step(kDt);
+  }
+  EXPECT_GE(Font::Default()->openSizes(), 5u);
+
+  ASSERT_TRUE(runtime.LoadSceneNow("Next"));
+  EXPECT_EQ(Font::Default()->openSizes(), 0u);
+  GameObject* nextCanvas = GameObject::Create("Canvas");
+  nextCanvas->AddComponent<Canvas>();
+  auto* label = Element("Label", nextCanvas, {1024, 768}, {1800, 800})->AddComponent<Text>();
+  label->text = "Hop";
+  label->fontSize = 160;
+  label->color = {1, 1, 0, 1};
+  runtime.Step(kDt);
+  frame.Capture();
+  int yellow = 0;
+  for (int y = 0; y < 192; ++y) {
+    for (int x = 0; x < 256; ++x) yellow += frame.At(x, y).r > 200 && frame.At(x, y).g > 200 && frame.At(x, y).b < 60;
+  }
+  EXPECT_GT(yellow, 50);
+  EXPECT_EQ(Font::Default()->openSizes(), 1u);
 }
 
 TEST_F(UiTest, TextMeshDrawsInTheWorld) {
