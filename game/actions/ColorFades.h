@@ -56,4 +56,5 @@ class WaitForColorLerp : public Tarnwick::StoryTime::StoryTimeTrigger {
   bool CheckConditions() override;
   // The next visit fades again, from the colour the sprite has then.
   void ResetConditions() override;
+  bool EndsByItself() const override { return true; }
 };

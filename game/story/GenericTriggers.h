@@ -18,6 +18,7 @@ class WaitForNextFrame : public StoryTimeTrigger {
   bool goodToGo = false;
   bool CheckConditions() override;
   void ResetConditions() override { goodToGo = false; }
+  bool EndsByItself() const override { return true; }
 };
 
 class WaitForSeconds : public StoryTimeTrigger {
@@ -29,6 +30,7 @@ class WaitForSeconds : public StoryTimeTrigger {
   // Counts the scaled frame time, the frame in which it is reached included.
   bool CheckConditions() override;
   void ResetConditions() override { elapsedTime = 0.0f; }
+  bool EndsByItself() const override { return true; }
 };
 
 class WaitForString : public StoryTimeTrigger {

@@ -42,25 +42,33 @@ void StoryTimeController::Start() {
     return;
   }
   if (allSequences.front().instantiate) HandleSequenceInstantiation();
-  PreloadNextSceneOnLastSequence();
 }
 
-void StoryTimeController::PreloadNextSceneOnLastSequence() {
-  // While the last sequence plays, the next scene's pictures and sounds decode on the side, so that its load
-  // does not hold up a frame; starting no earlier keeps two scenes' pictures in memory for as short as can be.
-  if (!nextSceneName.empty() && static_cast<size_t>(sequenceIndex) + 1 == allSequences.size()) {
-    engine::SceneManager::PreloadScene(nextSceneName);
+void StoryTimeController::PreloadNextSceneNearTheEnd() {
+  // From the last sequence's last wait on the child or the game on (the arrow offered, a game's end), the next
+  // scene's pictures and sounds decode on the side, so that its load does not hold up a frame. Starting no
+  // earlier keeps two scenes' pictures in memory for as short as can be: a scene told in one sequence would
+  // otherwise hold the next one's all along.
+  if (nextScenePreloaded_ || nextSceneName.empty() || sequenceIndex < 0 ||
+      static_cast<size_t>(sequenceIndex) + 1 != allSequences.size()) {
+    return;
   }
+  const StoryTimeSequence* last = allSequences[sequenceIndex].sequence.Get();
+  if (last != nullptr && !last->ReachedLastOpenWait()) return;
+  nextScenePreloaded_ = true;
+  engine::SceneManager::PreloadScene(nextSceneName);
 }
 
 void StoryTimeController::Update() {
   if (sequenceIndex < 0 || static_cast<size_t>(sequenceIndex) >= allSequences.size() || unloadingAssets) return;
   // A sequence destroyed by someone else counts as finished rather than stalling the story.
   StoryTimeSequence* current = allSequences[sequenceIndex].sequence.Get();
-  if (current != nullptr && !current->SequenceUpdate()) return;
+  if (current != nullptr && !current->SequenceUpdate()) {
+    PreloadNextSceneNearTheEnd();
+    return;
+  }
   SequenceContainer& finished = allSequences[sequenceIndex];
   ++sequenceIndex;
-  PreloadNextSceneOnLastSequence();
   if (finished.behavior == SequenceBehavior::Destroy) {
     DestroyContainerObjects(finished);
     unloadingAssets = true;

@@ -49,11 +49,13 @@ class StoryTimeController : public engine::Behaviour {
   void ForceSceneChange(const std::string& aSceneName, const std::string& aAssetBundle);
 
  private:
+  bool nextScenePreloaded_ = false;
   engine::Routine UnloadSequence();
   void HandleSequenceInstantiation();
   void GotoNextScene();
-  // Once the current sequence is the last one, hints that the next scene will be loaded.
-  void PreloadNextSceneOnLastSequence();
+  // Once the last sequence has reached its last wait on the child or the game, hints (once) that the next scene
+  // will be loaded.
+  void PreloadNextSceneNearTheEnd();
   // Destroys the topmost object of the container's sequence hierarchy and clears the container's sequence.
   void DestroyContainerObjects(SequenceContainer& aContainer);
 };

@@ -53,6 +53,15 @@ void StoryTimeSequence::Initialize(bool aInstantiated) {
       }
       (*allActions)[i] = std::move(copy);
     }
+    for (size_t i = allActions->size(); i-- > 0;) {
+      const StoryTimeEvent* event = (*allActions)[i].get();
+      if (event == nullptr || event->eventType == StoryTimeEvent::EventType::Branch ||
+          (event->eventType == StoryTimeEvent::EventType::Trigger &&
+           !static_cast<const StoryTimeTrigger*>(event)->EndsByItself())) {
+        lastOpenWait_ = static_cast<int32_t>(i);
+        break;
+      }
+    }
   } else if (std::error_code error; !std::filesystem::is_regular_file(
                  engine::Assets::ContentRoot() / ("Resources/" + scriptPath_ + ".json"), error)) {
     // A script that is there but unreadable has been reported by its loader already.

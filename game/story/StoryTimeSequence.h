@@ -44,12 +44,16 @@ class StoryTimeSequence : public engine::Behaviour {
   bool SequenceUpdate();
   // Hands a trigger string to the current event if it is a trigger; dropped otherwise.
   void Trigger(const std::string& aValue);
+  // True once the sequence has reached its last wait on the child or the game (a trigger that does not end by
+  // itself, a branch that may lead back, a broken entry), or has none: what follows takes a set time.
+  bool ReachedLastOpenWait() const { return eventIndex >= lastOpenWait_; }
 
   void OnApplicationQuit() override { applicationIsQuitting = true; }
 
  private:
   std::string scriptPath_;  // for messages
   bool halted_ = false;     // stopped by the loop guard
+  int32_t lastOpenWait_ = -1;  // see ReachedLastOpenWait
 };
 
 }  // namespace Tarnwick::StoryTime

@@ -17,6 +17,9 @@ class StoryTimeTrigger : public StoryTimeEvent {
   virtual void ActivateTrigger(const std::string& /*aObject*/) {}
   virtual bool CheckConditions() { return false; }
   virtual void ResetConditions() {}
+  // True for a wait that passes after a set time whatever anyone does (a frame, seconds, a fade); false for one
+  // that waits on the child or the game.
+  virtual bool EndsByItself() const { return false; }
 };
 
 }  // namespace Tarnwick::StoryTime

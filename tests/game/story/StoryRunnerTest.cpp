@@ -130,6 +130,54 @@ TEST_F(StoryRunner, FiredWaitForTriggerPassesAtOnceWhenRevisited) {
   EXPECT_EQ(revisits, expected);
 }
 
+// The next scene is hinted (decoded ahead) once, when the last sequence reaches its last wait on the child or
+// the game; with none left, from the last sequence's first frame.
+class StoryHints : public StoryRunner {
+ protected:
+  void SetUp() override {
+    StoryRunner::SetUp();
+    engine::SceneLoader loader = runtime.sceneLoader();
+    loader.preload = [this](const std::string& aName) { hints.push_back(aName); };
+    runtime.SetSceneLoader(std::move(loader));
+  }
+  std::vector<std::string> hints;
+};
+
+TEST_F(StoryHints, NextSceneIsHintedAtTheLastSequencesLastWaitOnTheChild) {
+  ASSERT_TRUE(runtime.LoadSceneNow("Ahead"));
+  StoryTimeController* controller = ControllerOn("Director");
+  storytest::StepFrames(runtime, 5);
+  EXPECT_TRUE(hints.empty()) << "the first sequence is not the last";
+  controller->Trigger("open");
+  storytest::StepFrames(runtime, 2);
+  EXPECT_TRUE(hints.empty()) << "the last sequence's first wait ends by itself, the tap is still to come";
+  storytest::StepFrames(runtime, 3);
+  EXPECT_EQ(hints, std::vector<std::string>{"End"}) << "waiting for the tap";
+  storytest::StepFrames(runtime, 30);
+  EXPECT_EQ(hints.size(), 1u) << "hinted once";
+  controller->Trigger("tap");
+  storytest::StepFrames(runtime, 6);
+  EXPECT_TRUE(capture.Has("told"));
+  EXPECT_EQ(hints.size(), 1u);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Final") << "End went on to Final";
+}
+
+TEST_F(StoryHints, ALastSequenceWithoutWaitsOnTheChildHintsAtItsStartAndABranchCounts) {
+  struct Case {
+    const char* scene;
+    int framesWithoutHint;  // then the hint in the next frame
+  };
+  for (const Case& c : {Case{"AheadTimed", 0}, Case{"AheadLoop", 5}}) {
+    SCOPED_TRACE(c.scene);
+    hints.clear();
+    ASSERT_TRUE(runtime.LoadSceneNow(c.scene));
+    storytest::StepFrames(runtime, c.framesWithoutHint);
+    EXPECT_TRUE(hints.empty());
+    storytest::StepFrames(runtime, 1);
+    EXPECT_EQ(hints, std::vector<std::string>{"End"});
+  }
+}
+
 TEST_F(StoryRunner, SecondInitializeOnlyWarns) {
   ASSERT_TRUE(runtime.LoadSceneNow("Flow"));
   storytest::StepFrames(runtime, 1);
