@@ -45,9 +45,10 @@ std::vector<std::pair<const void*, std::function<void(uint64_t)>>>& FreedListene
   static std::vector<std::pair<const void*, std::function<void(uint64_t)>>> listeners;
   return listeners;
 }
+// Never destroyed: textures held in static caches are freed at exit, after any static list made later.
 std::vector<Texture2D*>& WaitingUploads() {
-  static std::vector<Texture2D*> waiting;
-  return waiting;
+  static auto* waiting = new std::vector<Texture2D*>();
+  return *waiting;
 }
 }  // namespace
 
