@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -397,6 +398,43 @@ TEST(Render, OpaqueTilesCoveringTheScreenHideWhatLiesBeneath) {
   frame.Capture();
   EXPECT_TRUE(Near(frame.At(40, 24), {255, 0, 0, 255}));
   EXPECT_TRUE(Near(frame.At(62, 24), {0, 0, 128, 255}));
+}
+
+// A sprite seen at a slant through a perspective camera: each of its four coloured columns is drawn where the
+// middle of that column projects (drawn without perspective, the middle two would slide towards the far side by
+// several pixels and show their neighbours' colours), and its outline where its corners project.
+TEST(Render, ASpriteAtASlantIsDrawnInPerspective) {
+  Runtime runtime;
+  HeadlessFrame frame(runtime, 128, 96);
+  Camera* camera = MakeCamera();
+  camera->orthographic = false;
+  camera->fieldOfView = 60.0f;
+  const auto texture = std::make_shared<Texture2D>(4, 1);
+  const Color columns[4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}};
+  for (int x = 0; x < 4; ++x) texture->SetPixel(x, 0, columns[x]);
+  texture->Apply();
+  // 8 × 2 units, turned 60 degrees about the vertical: its left edge 6.5 units from the eye, its right 13.5.
+  SpriteRenderer* slanted = MakeSprite("Slanted", Sprite::Create(texture, {0, 0, 4, 1}, {0.5f, 0.5f}, 0.5f), {0, 0, 0});
+  slanted->transform()->SetEulerAngles({0, 60, 0});
+  runtime.Step(kDt);
+  frame.Capture();
+  auto onScreen = [&](float aLocalX, float aLocalY) {
+    const Vector3 p = camera->WorldToScreenPoint(slanted->transform()->TransformPoint({aLocalX, aLocalY, 0}));
+    return std::pair{static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
+  };
+  for (int i = 0; i < 4; ++i) {
+    const auto [x, y] = onScreen(-3.0f + 2.0f * i, 0.0f);
+    const RgbaPixel expected{static_cast<int>(columns[i].r * 255), static_cast<int>(columns[i].g * 255),
+                             static_cast<int>(columns[i].b * 255), 255};
+    EXPECT_TRUE(Near(frame.At(x, y), expected)) << "column " << i << " at " << x << ", " << y;
+  }
+  // Just inside and just outside its top and bottom edges at the far end, where the outline slants most.
+  for (const float edge : {1.0f, -1.0f}) {
+    const auto [xIn, yIn] = onScreen(3.5f, edge * 0.9f);
+    EXPECT_TRUE(Near(frame.At(xIn, yIn), {255, 255, 255, 255}));
+    const auto [xOut, yOut] = onScreen(3.5f, edge * 1.1f);
+    EXPECT_TRUE(Near(frame.At(xOut, yOut), {0, 0, 0, 255}));
+  }
 }
 
 // A texture that is not readable gives its pixels to the renderer at the first draw, which then holds the only
