@@ -151,8 +151,9 @@ void Sample(const Plane& aW, const Plane& aU, const Plane& aV, float aY, int aFr
   for (; i < aCount; ++i) {
     const float x = static_cast<float>(aFrom + i) + 0.5f;
     const float depth = 1.0f / (aW.dx * x + w0);
-    aColumns[i] = static_cast<int32_t>(std::clamp((aU.dx * x + u0) * depth, 0.0f, maxU));
-    aRows[i] = static_cast<int32_t>(std::clamp((aV.dx * x + v0) * depth, 0.0f, maxV));
+    // In this order a value that is not a number ends at 0, as in the four-pixel steps.
+    aColumns[i] = static_cast<int32_t>(std::min(std::max(0.0f, (aU.dx * x + u0) * depth), maxU));
+    aRows[i] = static_cast<int32_t>(std::min(std::max(0.0f, (aV.dx * x + v0) * depth), maxV));
   }
 }
 

@@ -21,8 +21,8 @@ NEXT_SCENE = "TheEnd"
 
 # The surround: panels PANEL_DISTANCE in front of the view, each 2.56 x 2.5 units scaled by PANEL_SCALE, their
 # tops 3 units above the eye (the panorama's horizon row is at eye height). Above them the sky is the camera's colour; below them
-# a flat layer of grass, carried in front of the camera below the horizon, fills the ground: both are cheap to
-# draw, where every panel seen at a slant is drawn triangle by triangle.
+# a flat layer of grass, carried in front of the camera below the horizon, fills the ground: both are cheaper to
+# draw than a panel seen at a slant, which is drawn in perspective pixel by pixel.
 PANELS = 16
 PANEL_DISTANCE = 16.0
 PANEL_SCALE = (2.5, 2.5)
