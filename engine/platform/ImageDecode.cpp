@@ -94,15 +94,12 @@ void PngError(png_structp aPng, png_const_charp aMessage) {
 
 void PngWarning(png_structp, png_const_charp) {}
 
-// Decodes a PNG straight into its final RGBA8 buffer (no intermediate picture), rows top to bottom. The buffer
-// and the row list are made before libpng can jump back, so that nothing is left half-built.
-std::string DecodePng(std::string_view aBytes, const ImageHeader& aHeader, ImagePixels& aOut) {
+// Sets libpng up to read a PNG as 8-bit RGBA rows of aHeader's size and hands it to aRead, which reads the rows;
+// libpng's errors end up in the message returned. aRead runs after libpng's jump point is set, and must own
+// nothing that needs destroying when libpng jumps out of it.
+template <class Read>
+std::string ReadPng(std::string_view aBytes, const ImageHeader& aHeader, Read&& aRead) {
   const size_t rowBytes = static_cast<size_t>(aHeader.width) * 4;
-  aOut.width = aHeader.width;
-  aOut.height = aHeader.height;
-  aOut.rgba.assign(rowBytes * static_cast<size_t>(aHeader.height), 0);
-  std::vector<png_bytep> rows(static_cast<size_t>(aHeader.height));
-  for (size_t y = 0; y < rows.size(); ++y) rows[y] = aOut.rgba.data() + rowBytes * y;
   PngReader reader{aBytes};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, PngError, PngWarning);
   if (png == nullptr) return "cannot decode image: out of memory";
@@ -119,14 +116,44 @@ std::string DecodePng(std::string_view aBytes, const ImageHeader& aHeader, Image
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
   png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
+  const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != rowBytes) {
     png_destroy_read_struct(&png, &info, nullptr);
     return "cannot decode image: unexpected row size";
   }
-  png_read_image(png, rows.data());
+  try {
+    aRead(png, passes);
+  } catch (...) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    throw;
+  }
   png_destroy_read_struct(&png, &info, nullptr);
+  return {};
+}
+
+// Decodes a PNG straight into its final RGBA8 buffer (no intermediate picture), rows top to bottom. The buffer
+// and the row list are made before libpng can jump back, so that nothing is left half-built.
+std::string DecodePng(std::string_view aBytes, const ImageHeader& aHeader, ImagePixels& aOut) {
+  const size_t rowBytes = static_cast<size_t>(aHeader.width) * 4;
+  aOut.width = aHeader.width;
+  aOut.height = aHeader.height;
+  aOut.rgba.assign(rowBytes * static_cast<size_t>(aHeader.height), 0);
+  std::vector<png_bytep> rows(static_cast<size_t>(aHeader.height));
+  for (size_t y = 0; y < rows.size(); ++y) rows[y] = aOut.rgba.data() + rowBytes * y;
+  return ReadPng(aBytes, aHeader, [&rows](png_structp aPng, int) { png_read_image(aPng, rows.data()); });
+}
+
+// The header's checks of DecodeImage: empty when the picture may be decoded, else why not.
+std::string CheckHeader(std::string_view aBytes, const std::optional<ImageHeader>& aHeader, int aMaxWidth,
+                        int aMaxHeight) {
+  if (!aHeader) return "not a PNG or JPEG image";
+  if (aHeader->width <= 0 || aHeader->height <= 0) return "image has no pixels";
+  if (aHeader->width > aMaxWidth || aHeader->height > aMaxHeight) {
+    return "image of " + std::to_string(aHeader->width) + "x" + std::to_string(aHeader->height) +
+           " exceeds the limit of " + std::to_string(aMaxWidth) + "x" + std::to_string(aMaxHeight);
+  }
+  if (aBytes.size() > static_cast<size_t>(INT32_MAX)) return "image file too large";
   return {};
 }
 
@@ -139,13 +166,9 @@ std::optional<ImageHeader> ReadImageHeader(std::string_view aBytes) {
 
 DecodedImage DecodeImage(std::string_view aBytes, int aMaxWidth, int aMaxHeight) {
   const std::optional<ImageHeader> header = ReadImageHeader(aBytes);
-  if (!header) return Failed("not a PNG or JPEG image");
-  if (header->width <= 0 || header->height <= 0) return Failed("image has no pixels");
-  if (header->width > aMaxWidth || header->height > aMaxHeight) {
-    return Failed("image of " + std::to_string(header->width) + "x" + std::to_string(header->height) +
-                  " exceeds the limit of " + std::to_string(aMaxWidth) + "x" + std::to_string(aMaxHeight));
+  if (std::string refused = CheckHeader(aBytes, header, aMaxWidth, aMaxHeight); !refused.empty()) {
+    return Failed(std::move(refused));
   }
-  if (aBytes.size() > static_cast<size_t>(INT32_MAX)) return Failed("image file too large");
   if (header->format == ImageFormat::Png) {
     DecodedImage decoded;
     if (std::string error = DecodePng(aBytes, *header, decoded.pixels); !error.empty()) return Failed(std::move(error));
@@ -177,6 +200,34 @@ DecodedImage DecodeImage(std::string_view aBytes, int aMaxWidth, int aMaxHeight)
   }
   SDL_UnlockSurface(rgba.get());
   return decoded;
+}
+
+std::string DecodeImageRows(std::string_view aBytes, int aMaxWidth, int aMaxHeight,
+                            const std::function<void(int, int)>& aBegin,
+                            const std::function<void(const uint8_t*)>& aRow) {
+  const std::optional<ImageHeader> header = ReadImageHeader(aBytes);
+  if (std::string refused = CheckHeader(aBytes, header, aMaxWidth, aMaxHeight); !refused.empty()) return refused;
+  if (header->format == ImageFormat::Png) {
+    // One row at a time, unless the file is interlaced: its passes then fill a whole picture first.
+    std::vector<uint8_t> row(static_cast<size_t>(header->width) * 4);
+    bool interlaced = false;
+    std::string error = ReadPng(aBytes, *header, [&](png_structp aPng, int aPasses) {
+      interlaced = aPasses > 1;
+      if (interlaced) return;
+      aBegin(header->width, header->height);
+      for (int y = 0; y < header->height; ++y) {
+        png_read_row(aPng, row.data(), nullptr);
+        aRow(row.data());
+      }
+    });
+    if (!interlaced || !error.empty()) return error;
+  }
+  DecodedImage decoded = DecodeImage(aBytes, aMaxWidth, aMaxHeight);
+  if (!decoded.error.empty()) return decoded.error;
+  aBegin(decoded.pixels.width, decoded.pixels.height);
+  const size_t rowBytes = static_cast<size_t>(decoded.pixels.width) * 4;
+  for (int y = 0; y < decoded.pixels.height; ++y) aRow(decoded.pixels.rgba.data() + rowBytes * static_cast<size_t>(y));
+  return {};
 }
 
 ImagePixels PlaceholderImage() {

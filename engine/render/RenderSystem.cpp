@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -50,6 +49,7 @@ struct GpuTexture {
   // The texture's own pixels are gone (it is not readable): this copy stays as long as the texture lives, with
   // the alpha a silhouette needs (none when opaque).
   bool sole = false;
+  bool fromRuns = false;  // expanded from the texture's upload form, which stays with the texture
   std::vector<uint8_t> alpha;
   // Headless, of a texture with clear pixels: where each row's other pixels lie, so blends skip the rest.
   std::vector<softblit::RowSpan> spans;
@@ -96,7 +96,6 @@ struct RenderSystem::Impl {
     uint64_t frame;
   };
   std::vector<Spare> spares;
-  std::chrono::steady_clock::time_point frameStart = std::chrono::steady_clock::now();
 
   void Release(uint64_t aTextureId) {
     const auto found = textures.find(aTextureId);
@@ -130,27 +129,6 @@ struct RenderSystem::Impl {
       SDL_DestroyTexture(aSpare.texture);
       return true;
     });
-  }
-
-  // Pictures loaded but not drawn yet go up ahead, oldest first, while the frame has time to spare (judged from
-  // what an upload of that size costs), so that the frame first showing them need not. Nothing drawn changes.
-  void UploadAhead() {
-    constexpr double kFrameBudgetMs = 10.0;
-    // Milliseconds per megabyte: into a fresh texture (mostly new memory), into a spare one (a copy).
-    constexpr double kFreshMsPerMb = 0.6, kSpareMsPerMb = 0.2;
-    const std::vector<Texture2D*>& waiting = Texture2D::waitingUploads();
-    for (size_t next = 0; next < waiting.size();) {
-      Texture2D& texture = *waiting[next];
-      const bool spare = std::any_of(spares.begin(), spares.end(), [&](const Spare& aSpare) {
-        return aSpare.width == texture.width() && aSpare.height == texture.height();
-      });
-      const double megabytes = 4.0 * texture.width() * texture.height() / (1 << 20);
-      const double spent =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
-      if (spent + megabytes * (spare ? kSpareMsPerMb : kFreshMsPerMb) > kFrameBudgetMs) return;
-      // An upload takes the texture off the list; one that fails stays there, and is passed over.
-      if (!Upload(texture, false) || texture.hasUploadForm()) ++next;
-    }
   }
 
   ~Impl() {
@@ -272,6 +250,28 @@ struct RenderSystem::Impl {
     return allAlpha;
   }
 
+  // Expands a picture held in runs into the texture: in place when SDL lends its pixels (a streaming texture),
+  // else a block of rows at a time.
+  void ExpandRuns(SDL_Texture* aHandle, const PixelRuns& aRuns) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(aHandle, nullptr, &pixels, &pitch) == 0) {
+      aRuns.Expand(0, aRuns.height(), static_cast<uint8_t*>(pixels), static_cast<size_t>(pitch));
+      SDL_UnlockTexture(aHandle);
+      return;
+    }
+    const int w = aRuns.width();
+    constexpr int kBlockPixels = 1 << 16;
+    const int blockRows = std::max(1, kBlockPixels / w);
+    block.resize(static_cast<size_t>(blockRows) * w);
+    for (int y = 0; y < aRuns.height(); y += blockRows) {
+      const int rows = std::min(blockRows, aRuns.height() - y);
+      aRuns.Expand(y, rows, reinterpret_cast<uint8_t*>(block.data()), static_cast<size_t>(w) * 4);
+      const SDL_Rect rect{0, y, w, rows};
+      SDL_UpdateTexture(aHandle, &rect, block.data(), w * 4);
+    }
+  }
+
   GpuTexture* Upload(Texture2D& aTexture, bool aSilhouette) {
     GpuTexture& gpu = textures[aTexture.GetInstanceID()];
     gpu.lastUsedFrame = frame_;
@@ -294,19 +294,18 @@ struct RenderSystem::Impl {
       return true;
     };
     const uint8_t* pixels = aTexture.pixelsForUpload();
-    if (aTexture.hasUploadForm()) {
-      // Converted and scanned on the loading thread: one copy, and the texture keeps the only one.
+    const Texture2D::UploadForm* form = aTexture.uploadForm();
+    if (form && (gpu.version != aTexture.version() || gpu.texture == nullptr)) {
+      // The texture keeps its runs, so this copy is one that may go while the picture is not drawn.
       if (!fresh(gpu.texture, SDL_BLENDMODE_BLEND)) return nullptr;
-      const std::unique_ptr<Texture2D::UploadForm> form = aTexture.TakeUploadForm();
-      SDL_UpdateTexture(gpu.texture, nullptr, form->argb.data(), w * 4);
+      ExpandRuns(gpu.texture, form->argb);
       gpu.opaque = form->opaque;
-      // The alpha a silhouette needs is taken only now: until its first draw, a picture is held in one copy.
-      gpu.alpha.resize(gpu.opaque ? 0 : static_cast<size_t>(w) * h);
-      for (size_t i = 0; i < gpu.alpha.size(); ++i) gpu.alpha[i] = form->argb[4 * i + 3];
-      gpu.spans = surface ? std::move(form->spans) : std::vector<softblit::RowSpan>{};
+      gpu.spans = surface ? form->spans : std::vector<softblit::RowSpan>{};
+      std::vector<uint8_t>().swap(gpu.alpha);
       gpu.version = aTexture.version();
-      gpu.sole = true;
-    } else if (gpu.version != aTexture.version() || gpu.texture == nullptr) {
+      gpu.sole = false;
+      gpu.fromRuns = true;
+    } else if (!form && (gpu.version != aTexture.version() || gpu.texture == nullptr)) {
       if (pixels == nullptr) {
         // Only a renderer of an earlier run can have taken them.
         Log::Error("texture '" + aTexture.name + "' cannot be drawn: its pixels went to another renderer");
@@ -336,6 +335,7 @@ struct RenderSystem::Impl {
       }
       gpu.version = aTexture.version();
       gpu.sole = sole;
+      gpu.fromRuns = false;
       aTexture.ReleasePixelsIfNotReadable();
       pixels = nullptr;
     }
@@ -346,6 +346,9 @@ struct RenderSystem::Impl {
       const uint8_t* rgba = aTexture.pixelsForUpload();
       if (rgba) {
         for (size_t i = 0; i < white.size(); ++i) white[i] = uint32_t{rgba[4 * i + 3]} << 24 | 0xffffffu;
+      } else if (form) {
+        form->argb.Expand(0, h, reinterpret_cast<uint8_t*>(white.data()), static_cast<size_t>(w) * 4);
+        for (uint32_t& texel : white) texel |= 0xffffffu;
       } else if (!gpu.alpha.empty()) {
         for (size_t i = 0; i < white.size(); ++i) white[i] = uint32_t{gpu.alpha[i]} << 24 | 0xffffffu;
       }
@@ -794,14 +797,9 @@ void RenderSystem::UploadShown() {
   }
 }
 
-void RenderSystem::OnInput() {
-  if (impl_) impl_->frameStart = std::chrono::steady_clock::now();
-}
-
 void RenderSystem::OnFrameEnd() {
   if (!impl_) return;
   Impl& impl = *impl_;
-  impl.UploadAhead();
   impl.DropOldSpares();
   if (impl.window) {
     SDL_SetRenderTarget(impl.renderer, nullptr);
@@ -813,12 +811,16 @@ void RenderSystem::OnFrameEnd() {
     SDL_RenderPresent(impl.renderer);
     impl.TargetScreen();
   }
-  // Textures not drawn for two seconds' worth of frames are released; the next draw uploads them again.
+  // Textures not drawn for a while are released; the next draw uploads them again. A picture held in runs is
+  // expanded again within a few milliseconds, so its copy goes after half a second; others after two seconds.
+  constexpr uint64_t kSweepFrames = 10;
+  constexpr uint64_t kRunsIdleFrames = 30;
   constexpr uint64_t kIdleFrames = 120;
-  if (impl.frame_ % kIdleFrames != 0) return;
+  if (impl.frame_ % kSweepFrames != 0) return;
   // A texture whose only copy is here keeps it until the texture itself is freed.
   for (auto it = impl.textures.begin(); it != impl.textures.end();) {
-    if (!it->second.sole && impl.frame_ - it->second.lastUsedFrame > kIdleFrames) {
+    const uint64_t idle = it->second.fromRuns ? kRunsIdleFrames : kIdleFrames;
+    if (!it->second.sole && impl.frame_ - it->second.lastUsedFrame > idle) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       if (it->second.silhouette) SDL_DestroyTexture(it->second.silhouette);
       it = impl.textures.erase(it);

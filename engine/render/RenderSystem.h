@@ -74,9 +74,7 @@ class RenderSystem : public RuntimeSystem {
   int height() const;
   SDL_Window* window() const;
 
-  void OnInput() override;  // the frame begins
   void OnRender() override;
-  // Also uploads pictures ahead of their first draw while the frame has time to spare.
   void OnFrameEnd() override;
   // Uploads the pictures of every active world renderer now rather than at their first draw (readable ones keep to
   // their first draw, as they keep their pixels too). For before the first frame, which would otherwise carry

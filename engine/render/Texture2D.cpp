@@ -45,18 +45,12 @@ std::vector<std::pair<const void*, std::function<void(uint64_t)>>>& FreedListene
   static std::vector<std::pair<const void*, std::function<void(uint64_t)>>> listeners;
   return listeners;
 }
-// Never destroyed: textures held in static caches are freed at exit, after any static list made later.
-std::vector<Texture2D*>& WaitingUploads() {
-  static auto* waiting = new std::vector<Texture2D*>();
-  return *waiting;
-}
 }  // namespace
 
 Texture2D::Texture2D(int aWidth, int aHeight)
     : width_(std::max(1, aWidth)), height_(std::max(1, aHeight)), pixels_(static_cast<size_t>(width_) * height_ * 4) {}
 
 Texture2D::~Texture2D() {
-  TakeUploadForm();
   for (const auto& [owner, listener] : FreedListeners()) listener(GetInstanceID());
 }
 
@@ -80,19 +74,13 @@ bool Texture2D::CheckReadable(const char* aOperation) const {
 
 void Texture2D::SetReadable(bool aReadable) {
   readable_ = aReadable;
-  if (aReadable && upload_) {
-    // Back from the upload form to RGBA8 (the same swap of red and blue).
-    pixels_ = std::move(TakeUploadForm()->argb);
-    softblit::ToArgb(pixels_.data(), reinterpret_cast<uint32_t*>(pixels_.data()), pixels_.size() / 4, nullptr);
-  }
+  if (!aReadable || !upload_) return;
+  // Back from the upload form to RGBA8 pixels (the same swap of red and blue turns ARGB into RGBA).
+  pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
+  upload_->argb.Expand(0, height_, pixels_.data(), static_cast<size_t>(width_) * 4);
+  softblit::ToArgb(pixels_.data(), reinterpret_cast<uint32_t*>(pixels_.data()), pixels_.size() / 4, nullptr);
+  upload_.reset();
 }
-
-std::unique_ptr<Texture2D::UploadForm> Texture2D::TakeUploadForm() {
-  if (upload_) std::erase(WaitingUploads(), this);
-  return std::move(upload_);
-}
-
-const std::vector<Texture2D*>& Texture2D::waitingUploads() { return WaitingUploads(); }
 
 void Texture2D::ReleasePixelsIfNotReadable() {
   if (!readable_) std::vector<uint8_t>().swap(pixels_);
@@ -105,7 +93,7 @@ const uint8_t* Texture2D::GetRawTextureData() const {
 
 void Texture2D::ApplyRows(int aTopRow, int aCount) {
   // Pixels that have gone to the renderer cannot change again.
-  if (pixels_.empty() && !upload_ && !CheckReadable("Apply")) return;
+  if (pixels_.empty() && !CheckReadable("Apply")) return;
   ++version_;
   appliedTopRow_ = std::clamp(aTopRow, 0, height_);
   appliedRowCount_ = std::clamp(aCount, 0, height_ - appliedTopRow_);
@@ -155,8 +143,28 @@ namespace {
 struct PictureRead {
   std::string error;  // the whole message, naming the file; empty on success
   ImagePixels pixels;
-  std::optional<Texture2D::UploadForm> upload;  // instead of pixels' own, for a picture that is not readable
+  std::optional<Texture2D::UploadForm> upload;  // instead of the pixels, for a picture that is not readable
 };
+
+// The bytes of a picture file, or an empty result with aError saying why not.
+std::optional<std::vector<uint8_t>> ReadPictureBytes(const std::filesystem::path& aFile, std::string& aError) {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(aFile, error);
+  std::ifstream file(aFile, std::ios::binary);
+  if (error || !file) {
+    aError = "cannot open picture " + aFile.string();
+    return std::nullopt;
+  }
+  if (size > Texture2D::kMaxPictureFileBytes) {
+    aError =
+        "picture " + aFile.string() + ": larger than " + std::to_string(Texture2D::kMaxPictureFileBytes) + " bytes";
+    return std::nullopt;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(file.gcount()));
+  return bytes;
+}
 
 DecodedImage DecodeWithinLimits(std::span<const uint8_t> aBytes) {
   try {
@@ -175,7 +183,7 @@ std::string Texture2D::Decode(std::span<const uint8_t> aBytes) {
   width_ = decoded.pixels.width;
   height_ = decoded.pixels.height;
   pixels_ = std::move(decoded.pixels.rgba);
-  TakeUploadForm();
+  upload_.reset();
   Apply();
   return {};
 }
@@ -213,26 +221,51 @@ std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::filesystem::path& aFil
 
 std::any Texture2D::ReadFile(const std::filesystem::path& aFile) {
   PictureRead read;
-  std::error_code error;
-  const uintmax_t size = std::filesystem::file_size(aFile, error);
-  std::ifstream file(aFile, std::ios::binary);
-  if (error || !file) {
-    read.error = "cannot open picture " + aFile.string();
-    return read;
-  }
-  if (size > kMaxPictureFileBytes) {
-    read.error = "picture " + aFile.string() + ": larger than " + std::to_string(kMaxPictureFileBytes) + " bytes";
-    return read;
-  }
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(file.gcount()));
-  DecodedImage decoded = DecodeWithinLimits(bytes);
+  const std::optional<std::vector<uint8_t>> bytes = ReadPictureBytes(aFile, read.error);
+  if (!bytes) return read;
+  DecodedImage decoded = DecodeWithinLimits(*bytes);
   if (!decoded.error.empty()) {
     read.error = "picture " + aFile.string() + ": " + decoded.error;
   } else {
     read.pixels = std::move(decoded.pixels);
   }
+  return read;
+}
+
+std::any Texture2D::ReadContentFile(const std::filesystem::path& aFile) {
+  std::string ignored;  // a settings file that does not read is reported when the texture is made
+  if (ReadableSetting(ReadPictureSettings(aFile, &ignored))) return ReadFile(aFile);
+  PictureRead read;
+  const std::optional<std::vector<uint8_t>> bytes = ReadPictureBytes(aFile, read.error);
+  if (!bytes) return read;
+  UploadForm& form = read.upload.emplace();
+  std::vector<uint32_t> row;
+  uint8_t allAlpha = 255;
+  std::string error;
+  try {
+    error = DecodeImageRows(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), kMaxTextureSize, kMaxTextureSize,
+        [&](int aWidth, int aHeight) {
+          form.argb = PixelRuns(aWidth, aHeight);
+          row.resize(static_cast<size_t>(aWidth));
+          form.spans.reserve(static_cast<size_t>(aHeight));
+        },
+        [&](const uint8_t* aRgba) {
+          allAlpha &= softblit::ToArgb(aRgba, row.data(), row.size(), nullptr);
+          softblit::FindSpans(aRgba, static_cast<int>(row.size()), 1, &form.spans.emplace_back());
+          form.argb.AddRow(row.data());
+        });
+  } catch (const std::bad_alloc&) {
+    error = "out of memory while decoding";
+  }
+  if (!error.empty()) {
+    read.upload.reset();
+    read.error = "picture " + aFile.string() + ": " + error;
+    return read;
+  }
+  form.argb.Shrink();
+  form.opaque = allAlpha == 255;
+  if (form.opaque) std::vector<softblit::RowSpan>().swap(form.spans);
   return read;
 }
 
@@ -244,34 +277,19 @@ std::shared_ptr<Texture2D> Texture2D::FromRead(std::any&& aRead) {
     return nullptr;
   }
   auto texture = std::make_shared<Texture2D>(1, 1);
+  if (read->upload) {
+    texture->width_ = read->upload->argb.width();
+    texture->height_ = read->upload->argb.height();
+    std::vector<uint8_t>().swap(texture->pixels_);
+    texture->upload_ = std::make_unique<UploadForm>(std::move(*read->upload));
+    texture->readable_ = false;
+    return texture;
+  }
   texture->width_ = read->pixels.width;
   texture->height_ = read->pixels.height;
   texture->pixels_ = std::move(read->pixels.rgba);
-  if (read->upload) {
-    texture->upload_ = std::make_unique<UploadForm>(std::move(*read->upload));
-    texture->readable_ = false;
-    WaitingUploads().push_back(texture.get());
-  }
   texture->Apply();
   return texture;
-}
-
-std::any Texture2D::ReadContentFile(const std::filesystem::path& aFile) {
-  std::any read = ReadFile(aFile);
-  auto& picture = std::any_cast<PictureRead&>(read);
-  std::string ignored;  // a settings file that does not read is reported when the texture is made
-  if (!picture.error.empty() || ReadableSetting(ReadPictureSettings(aFile, &ignored))) return read;
-  const int w = picture.pixels.width, h = picture.pixels.height;
-  const size_t count = static_cast<size_t>(w) * h;
-  UploadForm& form = picture.upload.emplace();
-  form.argb = std::move(picture.pixels.rgba);
-  form.opaque =
-      softblit::ToArgb(form.argb.data(), reinterpret_cast<uint32_t*>(form.argb.data()), count, nullptr) == 255;
-  if (!form.opaque) {
-    form.spans.resize(static_cast<size_t>(h));
-    softblit::FindSpans(form.argb.data(), w, h, form.spans.data());
-  }
-  return read;
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 // Pictures: RGBA8 pixels, uploaded to the renderer when applied. A readable texture keeps its pixels in memory
-// to be read and written; any other lets them go once the renderer holds its own copy.
+// to be read and written; any other lets them go once the renderer holds its own copy. A content picture that is
+// not readable is held in runs instead (a tenth of the memory for flat artwork) and expanded by the renderer
+// whenever it draws it after a while without.
 
 #include <any>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Math.h"
 #include "engine/render/Geometry.h"
+#include "engine/render/PixelRuns.h"
 #include "engine/render/SoftBlit.h"
 
 namespace engine {
@@ -46,22 +49,19 @@ class Texture2D : public Asset {
   // renderer frees the pixels of a texture that is not readable once it has uploaded them.
   bool isReadable() const { return readable_; }
   void SetReadable(bool aReadable);
-  // For the renderer: the RGBA8 pixels to upload, null once they have been freed (or while the picture is held
-  // in its upload form instead).
+  // For the renderer: the RGBA8 pixels to upload, null once they have been freed (or when the picture is held in
+  // its upload form instead).
   const uint8_t* pixelsForUpload() const { return pixels_.empty() ? nullptr : pixels_.data(); }
-  // A content picture that is not readable, as the renderer takes it: worked out on the loading thread, so that
-  // its first draw only hands the pixels over.
+  // A content picture that is not readable, as the renderer takes it: made on the loading thread, held in runs
+  // for as long as the texture lives, so that the renderer can let its own copy go while the picture is not drawn
+  // and expand it again when it is.
   struct UploadForm {
-    std::vector<uint8_t> argb;  // ARGB8888 words, top row first
-    bool opaque = false;        // no alpha below 255
-    std::vector<softblit::RowSpan> spans;  // where each row's pixels that are not clear lie; none when opaque
+    PixelRuns argb;                        // ARGB8888, top row first
+    bool opaque = false;                   // no alpha below 255
+    std::vector<softblit::RowSpan> spans;  // where each row's pixels that are not clear lie; empty when opaque
   };
-  // For the renderer: the upload form, once (null when there is none, or it was taken); the texture leaves
-  // waitingUploads().
-  std::unique_ptr<UploadForm> TakeUploadForm();
-  bool hasUploadForm() const { return upload_ != nullptr; }
-  // The textures holding their upload form, oldest first, for a renderer to upload ahead of their first draw.
-  static const std::vector<Texture2D*>& waitingUploads();
+  // For the renderer: the upload form, null when the texture has none.
+  const UploadForm* uploadForm() const { return upload_.get(); }
   // For the renderer, after an upload: frees the pixels unless the texture is readable.
   void ReleasePixelsIfNotReadable();
   // Told the instance id of each texture as it is freed, so that a renderer can let its copy go. aOwner
@@ -98,8 +98,8 @@ class Texture2D : public Asset {
   // nothing; FromRead makes the texture from that and logs what went wrong, as LoadFile does.
   static std::any ReadFile(const std::filesystem::path& aFile);
   static std::shared_ptr<Texture2D> FromRead(std::any&& aRead);
-  // ReadFile for content: a picture its settings file does not make readable comes in its upload form. FromRead
-  // makes the texture, not readable then.
+  // ReadFile for content: a picture its settings file does not make readable comes in its upload form, decoded
+  // row by row into it (no whole picture is held). FromRead makes the texture, not readable then.
   static std::any ReadContentFile(const std::filesystem::path& aFile);
 
  private:
@@ -111,7 +111,7 @@ class Texture2D : public Asset {
   int width_;
   int height_;
   std::vector<uint8_t> pixels_;
-  std::unique_ptr<UploadForm> upload_;  // instead of pixels_, until the renderer takes it
+  std::unique_ptr<UploadForm> upload_;  // instead of pixels_
   uint64_t version_ = 1;
   int appliedTopRow_ = 0;
   int appliedRowCount_ = 0;

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <png.h>
+
+#include <random>
 
 #include "engine/platform/ImageDecode.h"
 
@@ -116,6 +119,85 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"corrupt_body", PngHeader(16, 16) + std::string(100, '\x5a'), "cannot decode"},
                       DecodeCase{"not_an_image", "GIF89a", "not a PNG or JPEG"}),
     [](const auto& aInfo) { return std::string(aInfo.param.name); });
+
+// A PNG of noise in aColorType (8 bits a sample), interlaced or not, written with libpng.
+std::string NoisePng(int aWidth, int aHeight, int aColorType, bool aInterlaced, uint32_t aSeed) {
+  std::string bytes;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(
+      png, &bytes,
+      [](png_structp aPng, png_bytep aData, png_size_t aLength) {
+        static_cast<std::string*>(png_get_io_ptr(aPng))->append(reinterpret_cast<const char*>(aData), aLength);
+      },
+      nullptr);
+  png_set_IHDR(png, info, aWidth, aHeight, 8, aColorType, aInterlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  std::vector<png_color> palette(16);
+  for (int i = 0; i < 16; ++i) palette[i] = {uint8_t(i * 16), uint8_t(255 - i * 16), uint8_t(i * 7)};
+  if (aColorType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette.data(), 16);
+  png_write_info(png, info);
+  const int channels = aColorType == PNG_COLOR_TYPE_RGBA ? 4 : aColorType == PNG_COLOR_TYPE_RGB ? 3 : 1;
+  std::mt19937 random(aSeed);
+  std::vector<uint8_t> pixels(static_cast<size_t>(aWidth) * aHeight * channels);
+  for (uint8_t& value : pixels)
+    value = static_cast<uint8_t>(random() % (aColorType == PNG_COLOR_TYPE_PALETTE ? 16 : 256));
+  std::vector<png_bytep> rows(static_cast<size_t>(aHeight));
+  for (int y = 0; y < aHeight; ++y) rows[y] = pixels.data() + static_cast<size_t>(y) * aWidth * channels;
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return bytes;
+}
+
+TEST(DecodeImageRows, HandsOverTheRowsDecodeImageGives) {
+  const struct {
+    const char* name;
+    int width, height, colorType;
+    bool interlaced;
+  } cases[] = {{"rgba", 37, 21, PNG_COLOR_TYPE_RGBA, false},           {"rgb", 16, 9, PNG_COLOR_TYPE_RGB, false},
+               {"palette", 5, 30, PNG_COLOR_TYPE_PALETTE, false},      {"grey", 64, 1, PNG_COLOR_TYPE_GRAY, false},
+               {"rgba_interlaced", 33, 17, PNG_COLOR_TYPE_RGBA, true}, {"one_pixel", 1, 1, PNG_COLOR_TYPE_RGBA, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = NoisePng(c.width, c.height, c.colorType, c.interlaced, 7);
+    const DecodedImage whole = DecodeImage(bytes, 4096, 4096);
+    ASSERT_EQ(whole.error, "");
+    int begun = 0, width = 0, height = 0;
+    std::vector<uint8_t> rows;
+    const std::string error = DecodeImageRows(
+        bytes, 4096, 4096,
+        [&](int aWidth, int aHeight) {
+          ++begun;
+          width = aWidth;
+          height = aHeight;
+        },
+        [&](const uint8_t* aRow) { rows.insert(rows.end(), aRow, aRow + static_cast<size_t>(width) * 4); });
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(begun, 1);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+    EXPECT_EQ(rows, whole.pixels.rgba);
+  }
+}
+
+TEST(DecodeImageRows, SaysWhyAPictureDoesNotDecode) {
+  const std::string good = NoisePng(40, 40, PNG_COLOR_TYPE_RGBA, false, 3);
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* error;
+  } cases[] = {{"wider_than_limit", PngHeader(4097, 1), "exceeds the limit of 4096x4096"},
+               {"corrupt_body", PngHeader(16, 16) + std::string(100, '\x5a'), "cannot decode"},
+               {"cut_short", good.substr(0, good.size() / 2), "cannot decode image: image data cut short"},
+               {"not_an_image", "GIF89a", "not a PNG or JPEG"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string error = DecodeImageRows(
+        c.bytes, 4096, 4096, [](int, int) {}, [](const uint8_t*) {});
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
 
 }  // namespace
 }  // namespace engine

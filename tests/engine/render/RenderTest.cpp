@@ -524,24 +524,15 @@ TEST(Texture2D, ContentPicturesReadyForTheRendererDrawAndReadAsTheirFile) {
   for (const std::string name : {"ghost", "solid"}) {
     SCOPED_TRACE(name);
     const std::filesystem::path file = content / "Sprites" / (name + ".png");
-    // The same picture drawn scaled, tinted and faded over a coloured clear, and at its own size; with aAhead,
-    // after a frame in which it is not drawn (it goes up at the end of that frame).
-    auto draw = [](const std::shared_ptr<Sprite>& aSprite, bool aAhead) {
+    // The same picture drawn scaled, tinted and faded over a coloured clear, and at its own size.
+    auto draw = [](const std::shared_ptr<Sprite>& aSprite) {
       Runtime runtime;
       HeadlessFrame frame(runtime, 64, 48);
       MakeCamera({0.2f, 0.4f, 0.6f, 1});
       SpriteRenderer* shown = MakeSprite("Picture", aSprite, {0, 0, 0});
       shown->color = {1, 0.8f, 0.6f, 0.7f};
       shown->transform()->localScale = {3, 3, 1};
-      SpriteRenderer* same = MakeSprite("Same size", aSprite, {-2.5f, 1.5f, 0}, 1);
-      if (aAhead) {
-        shown->SetEnabled(false);
-        same->SetEnabled(false);
-        runtime.Step(kDt);
-        EXPECT_FALSE(aSprite->texture->hasUploadForm());
-        shown->SetEnabled(true);
-        same->SetEnabled(true);
-      }
+      MakeSprite("Same size", aSprite, {-2.5f, 1.5f, 0}, 1);
       runtime.Step(kDt);
       frame.Capture();
       return frame.pixels();
@@ -549,26 +540,26 @@ TEST(Texture2D, ContentPicturesReadyForTheRendererDrawAndReadAsTheirFile) {
     // (Drawn first: a renderer takes the pictures that wait for one, whichever runtime loaded them.)
     const auto plain = Sprite::LoadFile(file);
     ASSERT_TRUE(plain);
-    EXPECT_FALSE(plain->texture->hasUploadForm());
-    const std::vector<uint8_t> expected = draw(plain, false);
+    EXPECT_EQ(plain->texture->uploadForm(), nullptr);
+    const std::vector<uint8_t> expected = draw(plain);
     Runtime loading;
     RegisterRenderTypes();
     Assets::SetContentRoot(content);
     const auto ready = Assets::Load<Sprite>("Sprites/" + name);
     ASSERT_TRUE(ready);
     EXPECT_FALSE(ready->texture->isReadable());
-    EXPECT_TRUE(ready->texture->hasUploadForm());
+    EXPECT_NE(ready->texture->uploadForm(), nullptr);
     EXPECT_EQ(ready->texture->pixelsForUpload(), nullptr);
-    EXPECT_EQ(draw(ready, false), expected);
-    EXPECT_FALSE(ready->texture->hasUploadForm());
+    EXPECT_EQ(draw(ready), expected);
+    EXPECT_NE(ready->texture->uploadForm(), nullptr);  // kept, for the renderer to expand again
     Assets::ClearCache();
-    EXPECT_EQ(draw(Assets::Load<Sprite>("Sprites/" + name), true), expected);
+    EXPECT_EQ(draw(Assets::Load<Sprite>("Sprites/" + name)), expected);
 
     Assets::ClearCache();
     const auto readable = Assets::Load<Texture2D>("Sprites/" + name);
     ASSERT_TRUE(readable);
     readable->SetReadable(true);
-    EXPECT_FALSE(readable->hasUploadForm());
+    EXPECT_EQ(readable->uploadForm(), nullptr);
     EXPECT_EQ(readable->GetPixels(), Texture2D::LoadFile(file)->GetPixels());
     Assets::ClearCache();
   }
@@ -592,6 +583,86 @@ TEST(Render, ATextureFreedAndReusedShowsTheNewPicture) {
     const RgbaPixel expected{0, color.a == 1 ? 0 : 128, color.a == 1 ? 255 : 0, 255};
     EXPECT_TRUE(Near(frame.At(32, 24), expected)) << color.b;
   }
+}
+
+// A content picture that is not readable waits in runs from its load on: drawn, flashed, left undrawn until the
+// renderer lets its copy go and drawn again, it looks exactly like the same picture loaded readable; made
+// readable, it gives back the file's pixels.
+TEST(Texture2D, ContentPicturesHeldInRunsDrawLikeTheirPixelsBeforeAndAfterTheirCopyIsReleased) {
+  const std::filesystem::path content =
+      std::filesystem::temp_directory_path() / ("gearlings_runs_" + std::to_string(getpid()));
+  std::filesystem::create_directories(content / "Sprites");
+  // 20 × 10: a clear border, flat bands, a gradient and half-clear pixels.
+  constexpr int kW = 20, kH = 10;
+  std::vector<uint8_t> rgba(static_cast<size_t>(kW) * kH * 4);
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      uint8_t* p = &rgba[(static_cast<size_t>(y) * kW + x) * 4];
+      const bool border = x < 2 || x >= kW - 3 || y == 0;
+      p[0] = static_cast<uint8_t>(x < 10 ? 200 : x * 12);
+      p[1] = static_cast<uint8_t>(y * 25);
+      p[2] = static_cast<uint8_t>((x / 4) * 60);
+      p[3] = border ? 0 : (y == kH - 1 ? 128 : 255);
+    }
+  }
+  for (const char* name : {"runs", "pixels"}) {
+    ASSERT_TRUE(WritePng(content / "Sprites" / (std::string(name) + ".png"), rgba.data(), kW, kH, kW * 4));
+  }
+  std::ofstream(content / "Sprites" / "pixels.png.json") << R"({"readable": true, "pixelsPerUnit": 10})";
+  std::ofstream(content / "Sprites" / "runs.png.json") << R"({"pixelsPerUnit": 10})";
+
+  Runtime runtime;
+  RegisterRenderTypes();
+  InstallContent(runtime, content);
+  HeadlessFrame frame(runtime, 100, 100);  // 10 pixels a unit: both pictures at their own size
+  MakeCamera({0.2f, 0.3f, 0.4f, 1});
+  LogCapture log;
+  const auto runs = Assets::Load<Sprite>("Sprites/runs");
+  const auto pixels = Assets::Load<Sprite>("Sprites/pixels");
+  ASSERT_TRUE(runs && pixels);
+  EXPECT_NE(runs->texture->uploadForm(), nullptr);
+  EXPECT_FALSE(runs->texture->isReadable());
+  EXPECT_EQ(runs->texture->pixelsForUpload(), nullptr);
+  EXPECT_EQ(pixels->texture->uploadForm(), nullptr);
+  // Each drawn plain, tinted and flashed, the two pictures 4 units (40 pixels) apart.
+  std::vector<SpriteRenderer*> shown;
+  for (int row = 0; row < 3; ++row) {
+    for (const auto& [sprite, x] : {std::pair{runs, -2.0f}, std::pair{pixels, 2.0f}}) {
+      SpriteRenderer* renderer = MakeSprite("Picture", sprite, {x, 3.0f - 3.0f * row, 0});
+      if (row == 1) renderer->color = {1, 0.5f, 0.25f, 0.75f};
+      if (row == 2) renderer->material()->SetFloat("_FlashAmount", 0.5f);
+      if (sprite == runs) shown.push_back(renderer);
+    }
+  }
+  auto expectTwins = [&] {
+    frame.Capture();
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 50; ++x) {
+        const RgbaPixel a = frame.At(x, y), b = frame.At(x + 40, y);
+        ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << "at " << x << ", " << y;
+      }
+    }
+  };
+  runtime.Step(kDt);
+  expectTwins();
+  const std::vector<uint8_t> first = frame.pixels();
+  for (SpriteRenderer* renderer : shown) renderer->SetEnabled(false);
+  for (int i = 0; i < 100; ++i) runtime.Step(kDt);
+  for (SpriteRenderer* renderer : shown) renderer->SetEnabled(true);
+  runtime.Step(kDt);
+  expectTwins();
+  EXPECT_EQ(frame.pixels(), first);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+
+  runs->texture->SetReadable(true);
+  EXPECT_EQ(runs->texture->uploadForm(), nullptr);
+  ASSERT_NE(runs->texture->GetRawTextureData(), nullptr);
+  EXPECT_TRUE(std::equal(rgba.begin(), rgba.end(), runs->texture->GetRawTextureData()));
+  runtime.Step(kDt);
+  expectTwins();
+  Assets::ClearCache();
+  Assets::SetContentRoot(kContent);
+  std::filesystem::remove_all(content);
 }
 
 }  // namespace
