@@ -112,6 +112,23 @@ struct RenderSystem::Impl {
     textures.erase(found);
   }
 
+  // The texture of another picture held in runs, of that size, that this frame has not drawn (yet): the picture
+  // that takes it is most often the one shown in its place (the next page's backdrop), and the one it came from
+  // is expanded again from its runs if it is drawn after all. Null when there is none.
+  SDL_Texture* TakeIdleCopy(int aWidth, int aHeight, uint64_t aFor) {
+    for (auto it = textures.begin(); it != textures.end(); ++it) {
+      GpuTexture& idle = it->second;
+      if (it->first == aFor || !idle.fromRuns || idle.lastUsedFrame >= frame_ || idle.texture == nullptr) continue;
+      int w = 0, h = 0;
+      if (SDL_QueryTexture(idle.texture, nullptr, nullptr, &w, &h) != 0 || w != aWidth || h != aHeight) continue;
+      SDL_Texture* texture = idle.texture;
+      if (idle.silhouette) SDL_DestroyTexture(idle.silhouette);
+      textures.erase(it);
+      return texture;
+    }
+    return nullptr;
+  }
+
   // A spare texture of that size, or null.
   SDL_Texture* TakeSpare(int aWidth, int aHeight) {
     const auto found = std::find_if(spares.begin(), spares.end(), [&](const Spare& aSpare) {
@@ -282,6 +299,9 @@ struct RenderSystem::Impl {
       if (aHandle) SDL_DestroyTexture(aHandle);
       // Headless, streaming textures let the own copies below read SDL's pixels in place.
       aHandle = TakeSpare(w, h);
+      if (aHandle == nullptr && aMode == SDL_BLENDMODE_BLEND && aTexture.uploadForm()) {
+        aHandle = TakeIdleCopy(w, h, aTexture.GetInstanceID());
+      }
       if (aHandle == nullptr) {
         aHandle = SDL_CreateTexture(renderer, kPixelFormat,
                                     surface ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
@@ -812,11 +832,9 @@ void RenderSystem::OnFrameEnd() {
     impl.TargetScreen();
   }
   // Textures not drawn for a while are released; the next draw uploads them again. A picture held in runs is
-  // expanded again within a few milliseconds, so its copy goes after half a second; others after two seconds.
-  constexpr uint64_t kSweepFrames = 10;
-  constexpr uint64_t kRunsIdleFrames = 30;
+  // expanded again within a few milliseconds, so its copy goes after a few frames; others after two seconds.
+  constexpr uint64_t kRunsIdleFrames = 4;
   constexpr uint64_t kIdleFrames = 120;
-  if (impl.frame_ % kSweepFrames != 0) return;
   // A texture whose only copy is here keeps it until the texture itself is freed.
   for (auto it = impl.textures.begin(); it != impl.textures.end();) {
     const uint64_t idle = it->second.fromRuns ? kRunsIdleFrames : kIdleFrames;

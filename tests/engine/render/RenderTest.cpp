@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/core/GameObject.h"
@@ -563,6 +564,46 @@ TEST(Texture2D, ContentPicturesReadyForTheRendererDrawAndReadAsTheirFile) {
     EXPECT_EQ(readable->GetPixels(), Texture2D::LoadFile(file)->GetPixels());
     Assets::ClearCache();
   }
+  Assets::SetContentRoot(kContent);
+  std::filesystem::remove_all(content);
+}
+
+// A picture held in runs shown in the place of another of its size (the next page's backdrop) takes over the
+// texture of the one no longer drawn: each still shows its own pixels, also when both are drawn again.
+TEST(Render, APictureInRunsTakesOverTheTextureOfOneNoLongerDrawnAndBothShowTheirOwn) {
+  const std::filesystem::path content =
+      std::filesystem::temp_directory_path() / ("gearlings_takeover_" + std::to_string(getpid()));
+  std::filesystem::create_directories(content / "Sprites");
+  constexpr int kSide = 8;
+  for (const auto& [name, rgb] :
+       {std::pair{"red", std::array<uint8_t, 3>{255, 0, 0}}, std::pair{"blue", std::array<uint8_t, 3>{0, 0, 255}}}) {
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < kSide * kSide; ++i) rgba.insert(rgba.end(), {rgb[0], rgb[1], rgb[2], 255});
+    ASSERT_TRUE(WritePng(content / "Sprites" / (std::string(name) + ".png"), rgba.data(), kSide, kSide, kSide * 4));
+    std::ofstream(content / "Sprites" / (std::string(name) + ".png.json")) << R"({"pixelsPerUnit": 4.8})";
+  }
+  Runtime runtime;
+  RegisterRenderTypes();
+  InstallContent(runtime, content);
+  HeadlessFrame frame(runtime, 64, 48);
+  MakeCamera();
+  const auto red = Assets::Load<Sprite>("Sprites/red");
+  const auto blue = Assets::Load<Sprite>("Sprites/blue");
+  ASSERT_TRUE(red && blue && red->texture->uploadForm() && blue->texture->uploadForm());
+  SpriteRenderer* page = MakeSprite("Page", red, {0, 0, 0});
+  runtime.Step(kDt);
+  frame.Capture();
+  EXPECT_TRUE(Near(frame.At(32, 24), {255, 0, 0, 255}));
+  page->sprite = blue;
+  runtime.Step(kDt);
+  frame.Capture();
+  EXPECT_TRUE(Near(frame.At(32, 24), {0, 0, 255, 255}));
+  MakeSprite("Other", red, {-4, 0, 0});
+  runtime.Step(kDt);
+  frame.Capture();
+  EXPECT_TRUE(Near(frame.At(32, 24), {0, 0, 255, 255}));
+  EXPECT_TRUE(Near(frame.At(13, 24), {255, 0, 0, 255}));
+  Assets::ClearCache();
   Assets::SetContentRoot(kContent);
   std::filesystem::remove_all(content);
 }
