@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 
@@ -96,6 +98,8 @@ struct RenderSystem::Impl {
     uint64_t frame;
   };
   std::vector<Spare> spares;
+  std::chrono::steady_clock::time_point frameStart = std::chrono::steady_clock::now();
+  bool sceneLoaded = false;  // during this frame
 
   void Release(uint64_t aTextureId) {
     const auto found = textures.find(aTextureId);
@@ -138,6 +142,29 @@ struct RenderSystem::Impl {
     SDL_Texture* texture = found->texture;
     spares.erase(found);
     return texture;
+  }
+
+  // Uploads the pictures of the active world renderers that are not up to date, in creation order; within a
+  // budget, only while the frame's time so far plus what the next upload should cost (by its size) fits in it.
+  void UploadShown(double aBudgetMs) {
+    // Milliseconds per megabyte: into a fresh texture (mostly new memory), into a spare one.
+    constexpr double kFreshMsPerMb = 0.6, kSpareMsPerMb = 0.25;
+    for (Renderer* shown : Registry<Renderer>::members()) {
+      if (shown->IsDestroyed() || !shown->gameObject() || !shown->isActiveAndEnabled()) continue;
+      RenderQuad quad;
+      if (!shown->GetQuad(quad) || !quad.texture || quad.texture->isReadable()) continue;
+      Texture2D& texture = *quad.texture;
+      const auto found = textures.find(texture.GetInstanceID());
+      if (found != textures.end() && found->second.texture && found->second.version == texture.version()) continue;
+      const bool spare = std::any_of(spares.begin(), spares.end(), [&](const Spare& aSpare) {
+        return aSpare.width == texture.width() && aSpare.height == texture.height();
+      });
+      const double megabytes = 4.0 * texture.width() * texture.height() / (1 << 20);
+      const double spent =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
+      if (spent + megabytes * (spare ? kSpareMsPerMb : kFreshMsPerMb) > aBudgetMs) return;
+      Upload(texture, false);
+    }
   }
 
   void DropOldSpares() {
@@ -809,17 +836,27 @@ void RenderSystem::OnRender() {
 }
 
 void RenderSystem::UploadShown() {
-  if (!impl_ || !impl_->renderer) return;
-  for (Renderer* renderer : Registry<Renderer>::members()) {
-    if (renderer->IsDestroyed() || !renderer->gameObject() || !renderer->isActiveAndEnabled()) continue;
-    RenderQuad quad;
-    if (renderer->GetQuad(quad) && quad.texture && !quad.texture->isReadable()) impl_->Upload(*quad.texture, false);
-  }
+  if (impl_ && impl_->renderer) impl_->UploadShown(std::numeric_limits<double>::infinity());
+}
+
+void RenderSystem::OnInput() {
+  if (impl_) impl_->frameStart = std::chrono::steady_clock::now();
+}
+
+void RenderSystem::OnSceneLoaded(Scene& /*aScene*/) {
+  if (impl_) impl_->sceneLoaded = true;
 }
 
 void RenderSystem::OnFrameEnd() {
   if (!impl_) return;
   Impl& impl = *impl_;
+  // A scene loaded in this frame: its first pictures go up now as far as the frame has time for, so that the
+  // next frame, its first, does not carry them all.
+  if (impl.sceneLoaded) {
+    impl.sceneLoaded = false;
+    constexpr double kLoadFrameBudgetMs = 10.0;
+    impl.UploadShown(kLoadFrameBudgetMs);
+  }
   impl.DropOldSpares();
   if (impl.window) {
     SDL_SetRenderTarget(impl.renderer, nullptr);

@@ -74,8 +74,11 @@ class RenderSystem : public RuntimeSystem {
   int height() const;
   SDL_Window* window() const;
 
+  void OnInput() override;  // the frame begins
   void OnRender() override;
+  // After a scene load, also uploads that scene's first pictures while the frame has time to spare.
   void OnFrameEnd() override;
+  void OnSceneLoaded(Scene& aScene) override;
   // Uploads the pictures of every active world renderer now rather than at their first draw (readable ones keep to
   // their first draw, as they keep their pixels too). For before the first frame, which would otherwise carry
   // every upload of the first scene.
