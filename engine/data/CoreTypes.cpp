@@ -1,6 +1,11 @@
 // Registration of the core object types, and the content set-up that connects the runtime to content/.
 #include "engine/data/CoreTypes.h"
 
+#include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/Runtime.h"
 #include "engine/data/Assets.h"
 #include "engine/data/SceneLoader.h"
@@ -64,6 +69,11 @@ void InstallContent(Runtime& aRuntime, const std::filesystem::path& aContentRoot
     // the old one alone: its pictures, sounds and fonts go, and memory stays flat over many scene changes.
     Assets::ReleaseUnused();
     Assets::DropPreloaded();
+#ifdef __GLIBC__
+    // What the old scene freed in glibc's heaps (small blocks between live ones, on every thread's heap) goes
+    // back to the system too; otherwise it stays counted against the process until reused.
+    malloc_trim(0);
+#endif
   };
   loader.preload = [](const std::string& aName) { Assets::Preload(SceneAssetPaths(aName)); };
   aRuntime.SetSceneLoader(std::move(loader));
