@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Lets the autopilot play the whole story headless N times in one process (default 3, at 2048 x 1536, no
 screenshots) under /usr/bin/time -v, and prints the peak resident memory, the resident memory at each return to the
-title menu, and each playthrough's wall time against the story's own length (its frames at the fixed 1/60 s).
+title menu (read half a second in, once the menu is drawn), and each playthrough's wall time against the story's
+own length (its frames at the fixed 1/60 s).
 
 usage: bench/autopilot_playthroughs.py [--player build/bin/gearlings] [--playthroughs N] [-- extra player options]
 """

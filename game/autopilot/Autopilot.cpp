@@ -87,9 +87,7 @@ void Autopilot::OnSceneLoaded(engine::Runtime& aRuntime) {
   if (name == kTitleMenu && storyPlayed_) {
     storyPlayed_ = false;
     ++playthroughsDone_;
-    engine::Log::Info("autopilot: back at the title menu after playthrough " + std::to_string(playthroughsDone_) +
-                      " of " + std::to_string(settings_.playthroughs) + "; resident memory " +
-                      Megabytes(memory.currentMegabytes) + " (peak " + Megabytes(memory.peakMegabytes) + ")");
+    reportAt_ = clock_ + kSettleSeconds;
     if (playthroughsDone_ >= settings_.playthroughs) quitAt_ = clock_ + kLingerSeconds;
   } else if (name != kTitleMenu && name != kSplash) {
     storyPlayed_ = true;
@@ -104,6 +102,13 @@ void Autopilot::Poll(engine::InputPollContext& aContext) {
   if (loads != loadsSeen_) {
     loadsSeen_ = loads;
     OnSceneLoaded(runtime);
+  }
+  if (reportAt_ >= 0.0 && clock_ >= reportAt_) {
+    reportAt_ = -1.0;
+    const ResidentMemory memory = ReadResidentMemory();
+    engine::Log::Info("autopilot: back at the title menu after playthrough " + std::to_string(playthroughsDone_) +
+                      " of " + std::to_string(settings_.playthroughs) + "; resident memory " +
+                      Megabytes(memory.currentMegabytes) + " (peak " + Megabytes(memory.peakMegabytes) + ")");
   }
   if (quitAt_ >= 0.0 && clock_ >= quitAt_) {
     engine::Log::Info("autopilot: " + std::to_string(playthroughsDone_) + " playthrough(s) done; quitting");

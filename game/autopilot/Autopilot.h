@@ -30,6 +30,10 @@ class Autopilot : public engine::InputBackend {
   static constexpr double kPatienceSeconds = 60.0;
   // Seconds the title menu shows after the last playthrough before the autopilot quits.
   static constexpr double kLingerSeconds = 1.0;
+  // Seconds the title menu shows before a playthrough's resident memory is read: by then its first frames have
+  // drawn its pictures and the last scene's leftovers have gone, so that the reading does not depend on how much
+  // of that work the load's own frame had time for.
+  static constexpr double kSettleSeconds = 0.5;
 
   // Call before the first scene loads, so that its load is seen.
   Autopilot(engine::Runtime& aRuntime, AutopilotSettings aSettings, std::vector<std::unique_ptr<AutopilotPlay>> aPlays);
@@ -61,6 +65,7 @@ class Autopilot : public engine::InputBackend {
   double sceneStart_ = 0.0;
   double lastProgress_ = 0.0;
   double quitAt_ = -1.0;
+  double reportAt_ = -1.0;  // when the playthrough just ended is reported
   std::vector<StoryPosition> positions_;
   bool storyPlayed_ = false;  // a story scene was played since the last title menu
   int playthroughsDone_ = 0;

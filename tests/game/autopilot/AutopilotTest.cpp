@@ -3,7 +3,9 @@
 // the story it knows to its end without a warning or an error; robot selection picks by the seed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
+#include <sstream>
 
 #include "tests/support/PlayerRun.h"
 
@@ -66,6 +68,17 @@ TEST(Autopilot, GoesRoundTheChainForEachPlaythroughThenQuits) {
   }
   EXPECT_EQ(InfoLinesStartingWith(log, "autopilot: story: taps Onward").size(), 3u);
   EXPECT_EQ(InfoLinesStartingWith(log, "autopilot: 3 playthrough(s) done; quitting").size(), 1u);
+  // Each return is read once the title menu has shown for half a second, not in the frame it loads in.
+  std::vector<int> menuLoads, reads;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    const int frame = std::atoi(line.c_str());
+    if (line.ends_with("\tinfo\tLoaded scene 'TitleMenu'")) menuLoads.push_back(frame);
+    if (line.find("\tinfo\tautopilot: back at the title menu") != std::string::npos) reads.push_back(frame);
+  }
+  ASSERT_EQ(menuLoads.size(), 4u);
+  ASSERT_EQ(reads.size(), 3u);
+  for (size_t i = 0; i < reads.size(); ++i) EXPECT_EQ(reads[i] - menuLoads[i + 1], 31) << i;
 }
 
 struct SceneCase {
