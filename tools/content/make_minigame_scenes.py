@@ -78,6 +78,14 @@ class Script:
     def jump(self, aLabel):
         self.add("Jump", {"jumpTo": {"value": aLabel, "label": aLabel, "branchGuid": f"{self.guid}-{aLabel}"}})
 
+    def answer_each(self, aString, aMessage, aAnswer):
+        """Waits for aString, logs aMessage and answers with aAnswer(self); the same again for every later one."""
+        self.label("again")
+        self.wait_string(aString)
+        self.log(aMessage)
+        aAnswer(self)
+        self.jump("again")
+
     def ancillary(self, aCategory, aVoices="voices"):
         self.add("CallAncillaryVO", {"ancillaryCategory": aCategory, "channel": "vo", "loop": False, "volume": 1.0},
                  ancillaryVOController=("voices", ref(aVoices)))
@@ -431,11 +439,7 @@ def gas_canisters():
                                          ("Misses", "91c4a2f8", "OnMiss", "cheer")):
         s = Script(scene, name, guid)
         s.wait(quiet)
-        s.label("again")
-        s.wait_string(string)
-        s.log(f"GasCanisters: {string}")
-        s.ancillary(category)
-        s.jump("again")
+        s.answer_each(string, f"GasCanisters: {string}", lambda aScript: aScript.ancillary(category))
         scripts.append(s)
     for s in scripts:
         objects.append(s.sequence_object(f"seq_{s.object.lower()}"))

@@ -256,20 +256,12 @@ def stories():
     for name, guid, string, clip_name in (("Taps", "c4a7e202", "OnTap", "vo_cz_04_narrator"),
                                           ("Releases", "c4a7e203", "OnRelease", "vo_cz_05_narrator")):
         s = Script(SCENE, name, guid)
-        s.label("again")
-        s.wait_string(string)
-        s.log(f"CatchZorbit: {string}")
-        s.say(clip_name)
-        s.jump("again")
+        s.answer_each(string, f"CatchZorbit: {string}", lambda aScript: aScript.say(clip_name))
         scripts.append(s)
     for name, guid, string, category in (("SideHints", "c4a7e204", "OnSide", "side"),
                                          ("FindHints", "c4a7e205", "OnFind", "find")):
         s = Script(SCENE, name, guid)
-        s.label("again")
-        s.wait_string(string)
-        s.log(f"CatchZorbit: hint {string}")
-        s.ancillary(category)
-        s.jump("again")
+        s.answer_each(string, f"CatchZorbit: hint {string}", lambda aScript: aScript.ancillary(category))
         scripts.append(s)
     return scripts
 
