@@ -485,6 +485,7 @@ struct RenderSystem::Impl {
                               static_cast<int>(std::lround((u1 - u0) * w)), static_cast<int>(std::lround((v1 - v0) * h))};
         const SDL_Rect dest = *rect;
         if (aFill) {
+          if (FillOnSurface(dest, aColor, aMode)) return;
           SDL_SetRenderDrawBlendMode(renderer, aMode);
           SDL_SetRenderDrawColor(renderer, aColor.r, aColor.g, aColor.b, aColor.a);
           SDL_RenderFillRect(renderer, &dest);
@@ -537,6 +538,19 @@ struct RenderSystem::Impl {
     SDL_RenderFlush(renderer);  // what SDL has queued lands on the surface first
     softblit::Draw({static_cast<const uint8_t*>(pixels), w, h, pitch, aSpans}, target, copy);
     SDL_UnlockTexture(aTexture);
+    return true;
+  }
+
+  // Headless, a see-through colour over a rectangle (a fade over the whole screen) is blended by our own fill,
+  // four pixels at a time where SDL's goes one by one. False when SDL should draw it.
+  bool FillOnSurface(const SDL_Rect& aRect, const SDL_Color& aColor, SDL_BlendMode aMode) {
+    if (surface == nullptr || SDL_GetRenderTarget(renderer) != nullptr || aMode != SDL_BLENDMODE_BLEND) return false;
+    SDL_Rect clip{0, 0, surface->w, surface->h};
+    if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+    SDL_RenderFlush(renderer);  // what SDL has queued lands on the surface first
+    const softblit::Target target{static_cast<uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch};
+    softblit::Fill(target, {aRect.x, aRect.y, aRect.w, aRect.h}, {clip.x, clip.y, clip.w, clip.h}, aColor.r,
+                   aColor.g, aColor.b, aColor.a);
     return true;
   }
 

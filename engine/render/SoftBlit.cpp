@@ -201,8 +201,11 @@ uint8_t ToArgb(const uint8_t* aRgba, uint32_t* aArgb, size_t aPixels, uint8_t* a
 bool Handles(const Copy& aCopy, const Target& aTarget) {
   if (aCopy.dest.w <= 0 || aCopy.dest.h <= 0 || aCopy.source.w <= 0 || aCopy.source.h <= 0) return false;
   if (aCopy.source.w == aCopy.dest.w && aCopy.source.h == aCopy.dest.h) return Modulated(aCopy) || aCopy.blend;
-  const Box area = Intersect(aCopy.clip, {0, 0, aTarget.width, aTarget.height});
-  return (Modulated(aCopy) || aCopy.blend) && Inside(aCopy.dest, area);
+  // A scaled copy that runs past the target's edges SDL scales whole into a picture of its own and copies the
+  // part on the target from there: the sampling of the whole copy, as Draw's. One inside the target but cut by
+  // the clip it samples anew from the clipped rectangle, rounded its own way: that stays with SDL.
+  const Box whole{0, 0, aTarget.width, aTarget.height};
+  return !Inside(aCopy.dest, whole) || Inside(aCopy.dest, Intersect(aCopy.clip, whole));
 }
 
 void Draw(const Picture& aPicture, const Target& aTarget, const Copy& aCopy) {
@@ -224,16 +227,27 @@ void Draw(const Picture& aPicture, const Target& aTarget, const Copy& aCopy) {
     }
     return;
   }
-  // Nearest pixel, stepping in 16.16 fixed point from the middle of the first step, as SDL's scaled blits do.
+  // Nearest pixel, stepping in 16.16 fixed point from the middle of the first step of the whole copy, as SDL's
+  // scaled blits do; only the part in `area` is drawn.
   const uint32_t stepX = (static_cast<uint32_t>(aCopy.source.w) << 16) / static_cast<uint32_t>(aCopy.dest.w);
   const uint32_t stepY = (static_cast<uint32_t>(aCopy.source.h) << 16) / static_cast<uint32_t>(aCopy.dest.h);
-  std::vector<uint32_t> columns(static_cast<size_t>(area.w)), row(static_cast<size_t>(area.w));
+  const auto skippedX = static_cast<uint32_t>(area.x - aCopy.dest.x);
+  const auto skippedY = static_cast<uint32_t>(area.y - aCopy.dest.y);
+  const bool plain = !aCopy.blend && !Modulated(aCopy);
+  std::vector<uint32_t> columns(static_cast<size_t>(area.w)), row(plain ? 0 : static_cast<size_t>(area.w));
   for (int i = 0; i < area.w; ++i) {
-    columns[static_cast<size_t>(i)] = (stepX / 2 + static_cast<uint32_t>(i) * stepX) >> 16;
+    columns[static_cast<size_t>(i)] = (stepX / 2 + (skippedX + static_cast<uint32_t>(i)) * stepX) >> 16;
   }
   for (int j = 0; j < area.h; ++j) {
-    const int sy = aCopy.source.y + static_cast<int>((stepY / 2 + static_cast<uint32_t>(j) * stepY) >> 16);
+    const uint32_t step = stepY / 2 + (skippedY + static_cast<uint32_t>(j)) * stepY;
+    const int sy = aCopy.source.y + static_cast<int>(step >> 16);
     const uint32_t* source = SourceRow(aPicture, sy) + aCopy.source.x;
+    if (plain) {
+      // A stretch and nothing else: the picture's pixels go straight to the target.
+      uint32_t* dest = DestRow(aTarget, area.y + j) + area.x;
+      for (int i = 0; i < area.w; ++i) dest[i] = source[columns[static_cast<size_t>(i)]];
+      continue;
+    }
     int from = 0, to = area.w;  // destination columns
     if (trim) {
       // Columns step forwards: the span's columns are a run of them.
@@ -247,6 +261,45 @@ void Draw(const Picture& aPicture, const Target& aTarget, const Copy& aCopy) {
     for (int i = from; i < to; ++i) row[static_cast<size_t>(i)] = source[columns[static_cast<size_t>(i)]];
     Row(row.data() + from, DestRow(aTarget, area.y + j) + area.x + from, to - from, aCopy);
   }
+}
+
+void Fill(const Target& aTarget, const Box& aRect, const Box& aClip, uint8_t aR, uint8_t aG, uint8_t aB, uint8_t aA) {
+  const Box area = Intersect(Intersect(aClip, {0, 0, aTarget.width, aTarget.height}), aRect);
+  if (area.w <= 0 || area.h <= 0) return;
+  const uint32_t keep = 255u - aA;
+#if defined(__SSE2__)
+  const auto premultiplied = [&](uint32_t c) { return static_cast<short>(c * aA / 255); };
+  // B, G, R, A in each pixel's 16-bit lanes, two pixels at a time.
+  const __m128i colour = _mm_set_epi16(static_cast<short>(aA), premultiplied(aR), premultiplied(aG),
+                                       premultiplied(aB), static_cast<short>(aA), premultiplied(aR),
+                                       premultiplied(aG), premultiplied(aB));
+  const __m128i keepLanes = _mm_set1_epi16(static_cast<short>(keep));
+  const __m128i zero = _mm_setzero_si128();
+  const auto blend = [&](__m128i d) { return _mm_add_epi16(colour, Div255(_mm_mullo_epi16(keepLanes, d))); };
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    uint32_t* row = DestRow(aTarget, y) + area.x;
+    int i = 0;
+    for (; i + 4 <= area.w; i += 4) {
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+      const __m128i low = blend(_mm_unpacklo_epi8(d, zero)), high = blend(_mm_unpackhi_epi8(d, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(low, high));
+    }
+    for (; i < area.w; ++i) {
+      const __m128i one = blend(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(row[i])), zero));
+      row[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(one, one)));
+    }
+  }
+#else
+  const uint32_t r = aR * aA / 255, g = aG * aA / 255, b = aB * aA / 255;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    uint32_t* row = DestRow(aTarget, y) + area.x;
+    for (int i = 0; i < area.w; ++i) {
+      const uint32_t d = row[i];
+      row[i] = (aA + keep * (d >> 24) / 255) << 24 | (r + keep * ((d >> 16) & 255) / 255) << 16 |
+               (g + keep * ((d >> 8) & 255) / 255) << 8 | (b + keep * (d & 255) / 255);
+    }
+  }
+#endif
 }
 
 void DrawQuad(const Picture& aPicture, const Target& aTarget, const Quad& aQuad) {

@@ -1,11 +1,13 @@
 #pragma once
 // Texture copies onto a picture in memory, both ARGB8888, for the headless renderer: the tinted, faded, scaled and
 // blended copies that SDL 2.26 sends down its generic per-pixel path, done four pixels at a time, skipping clear
-// runs. The results are those of SDL's own blitters, to the bit: the same nearest-pixel sampling and the same
-// integer arithmetic (modulate, premultiply, blend). (An untinted blend at its own size SDL does with a SIMD
-// routine of its own that rounds a little differently, by up to 2 levels.)
+// runs, and the scaled copies past the target's edges that SDL first scales whole into a fresh picture of its own.
+// The results are those of SDL's own blitters, to the bit: the same nearest-pixel sampling and the same integer
+// arithmetic (modulate, premultiply, blend). (An untinted blend at its own size, which is also the second step of
+// SDL's copy past the edges, SDL does with a SIMD routine of its own that rounds a little differently, by up to 2
+// levels.)
 // Also textured quads seen in perspective (DrawQuad), which SDL would draw as many small triangles, each pixel
-// through its generic blender.
+// through its generic blender, and see-through colour fills (Fill), which SDL blends one pixel at a time.
 
 #include <cstddef>
 #include <cstdint>
@@ -54,11 +56,17 @@ struct Copy {
   bool blend = true;  // alpha blending; false replaces the pixels
 };
 
-// Whether Draw gives what SDL's software renderer would for this copy. It does not take plain copies (SDL copies
-// rows straight) nor scaled copies that the target or clip cut, which SDL samples differently.
+// Whether Draw gives what SDL's software renderer would for this copy. It does not take plain copies at their own
+// size (SDL copies rows straight) nor scaled copies inside the target that the clip cuts, which SDL samples
+// differently.
 bool Handles(const Copy& aCopy, const Target& aTarget);
 // Draws a copy that Handles() accepted.
 void Draw(const Picture& aPicture, const Target& aTarget, const Copy& aCopy);
+
+// A colour blended over a rectangle of the target, clipped to aClip, with the arithmetic of SDL's blended fill
+// (which does it one pixel at a time): the colour premultiplied by its alpha, plus each pixel times
+// (255 - alpha) / 255, every division truncated.
+void Fill(const Target& aTarget, const Box& aRect, const Box& aClip, uint8_t aR, uint8_t aG, uint8_t aB, uint8_t aA);
 
 // A corner of a quad on the target: its place in pixels (y downwards), its distance from the eye (only the ratios
 // between the corners count: equal distances draw the picture without perspective) and the place on the picture

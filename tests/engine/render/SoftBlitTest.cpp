@@ -50,6 +50,14 @@ TEST(SoftBlit, CopiesMatchSdlsSoftwareRenderer) {
       // SDL blends an untinted copy at its own size with a SIMD routine that rounds its own way.
       {"untinted blend, own size", {0, 0, 96, 64}, {30, 40, 96, 64}, 255, 255, 255, 255, true, false, 2},
       {"scaled, tinted without blending", {0, 0, 96, 64}, {0, 0, 307, 190}, 120, 130, 140, 255, false, false},
+      {"stretched, nothing else", {3, 2, 90, 60}, {11, 9, 277, 181}, 255, 255, 255, 255, false, false},
+      {"shrunk, nothing else", {0, 0, 96, 64}, {100, 80, 71, 45}, 255, 255, 255, 255, false, false},
+      // Past the target's edges SDL scales the whole copy first, then copies the part on the target.
+      {"stretched past every edge", {0, 0, 96, 64}, {-37, -21, 401, 247}, 255, 255, 255, 255, false, false},
+      {"scaled past the edges, tinted and faded", {4, 4, 80, 50}, {-5, 150, 150, 90}, 200, 90, 255, 140, true, false},
+      {"scaled past the edges and clipped", {0, 0, 96, 64}, {250, -13, 120, 80}, 60, 255, 255, 255, false, true},
+      {"scaled past the edges, untinted blend", {0, 0, 96, 64}, {-20, -30, 150, 100}, 255, 255, 255, 255, true,
+       false, 2},
   };
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -96,13 +104,56 @@ TEST(SoftBlit, CopiesMatchSdlsSoftwareRenderer) {
     }
     EXPECT_EQ(differing, 0u);
   }
-  // Copies SDL already does fast, or samples differently when cut, stay with SDL.
+  // Plain copies, which SDL already does fast, and scaled ones that only the clip cuts, which SDL samples anew
+  // from the clipped rectangle, stay with SDL.
   const softblit::Target target{static_cast<uint8_t*>(surface->pixels), kWidth, kHeight, surface->pitch};
   const softblit::Box all{0, 0, kWidth, kHeight};
   EXPECT_FALSE(softblit::Handles({{0, 0, 96, 64}, {0, 0, 96, 64}, all, 255, 255, 255, 255, false}, target));
-  EXPECT_FALSE(softblit::Handles({{0, 0, 96, 64}, {0, 0, 150, 90}, all, 255, 255, 255, 255, false}, target));
-  EXPECT_FALSE(softblit::Handles({{0, 0, 96, 64}, {-5, 0, 150, 90}, all, 200, 255, 255, 255, true}, target));
+  EXPECT_FALSE(softblit::Handles({{0, 0, 96, 64}, {20, 10, 150, 90}, {40, 30, 240, 140}, 200, 255, 255, 255, true},
+                                 target));
   SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+// See-through fills, by SDL's software renderer and by the own fill, over the same noisy backdrop (with alpha of
+// every kind: a fill blends alpha too): to the bit.
+TEST(SoftBlit, FillsMatchSdlsSoftwareRenderer) {
+  const struct Case {
+    const char* name;
+    softblit::Box rect;
+    uint8_t r, g, b, a;
+    bool clipped;  // a clip rectangle of 40..280 × 30..170
+  } cases[] = {
+      {"a black fade over everything", {0, 0, kWidth, kHeight}, 0, 0, 0, 77, false},
+      {"a tinted veil, odd widths", {13, 7, 203, 151}, 250, 128, 3, 201, false},
+      {"nearly opaque, past the edges", {-20, 150, 400, 90}, 90, 200, 255, 254, false},
+      {"faint, clipped", {0, 0, kWidth, kHeight}, 255, 255, 255, 1, true},
+  };
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  const std::vector<uint32_t> backdrop = Noise(kWidth, kHeight, 3, false);
+  const size_t bytes = backdrop.size() * 4;
+  const softblit::Target target{static_cast<uint8_t*>(surface->pixels), kWidth, kHeight, surface->pitch};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const softblit::Box clip = c.clipped ? softblit::Box{40, 30, 240, 140} : softblit::Box{0, 0, kWidth, kHeight};
+    std::memcpy(surface->pixels, backdrop.data(), bytes);
+    const SDL_Rect sdlClip{clip.x, clip.y, clip.w, clip.h};
+    SDL_RenderSetClipRect(renderer, c.clipped ? &sdlClip : nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    const SDL_Rect rect{c.rect.x, c.rect.y, c.rect.w, c.rect.h};
+    SDL_RenderFillRect(renderer, &rect);
+    SDL_RenderFlush(renderer);
+    const std::vector<uint8_t> bySdl(static_cast<uint8_t*>(surface->pixels), static_cast<uint8_t*>(surface->pixels) + bytes);
+
+    std::memcpy(surface->pixels, backdrop.data(), bytes);
+    softblit::Fill(target, c.rect, clip, c.r, c.g, c.b, c.a);
+    EXPECT_EQ(std::memcmp(bySdl.data(), surface->pixels, bytes), 0);
+    EXPECT_NE(std::memcmp(backdrop.data(), surface->pixels, bytes), 0);  // it did draw
+  }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
 }
