@@ -89,29 +89,34 @@ struct RenderSystem::Impl {
     Texture2D::AddFreedListener(this, [this](uint64_t aId) { Release(aId); });
   }
 
-  // The textures of pictures freed during this frame, kept until the end of the next: a scene's pictures go once
-  // the next scene is built, whose first pictures then take same-size textures from here rather than fresh ones
-  // (most of what making a large texture costs is the operating system handing over new memory).
+  // Textures whose pictures were freed, or whose copies went idle, kept for new pictures of the same size to take
+  // rather than fresh ones (most of what making a large texture costs is the operating system handing over new
+  // memory, ~9 ms for a full-screen one): those of this frame and the last all, so that a scene's pictures, which
+  // go once the next scene is built, pass to that scene's first pictures; older ones for up to two seconds, one
+  // screen's worth of them, so that a set that follows another through a fade to black takes its backdrop's.
   struct Spare {
     SDL_Texture* texture;
     int width, height;
     uint64_t frame;
   };
   std::vector<Spare> spares;
+  static constexpr uint64_t kSpareFrames = 120;
+
+  void KeepSpare(SDL_Texture* aTexture) {
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(aTexture, nullptr, nullptr, &w, &h) == 0) {
+      spares.push_back({aTexture, w, h, frame_});
+    } else {
+      SDL_DestroyTexture(aTexture);
+    }
+  }
   std::chrono::steady_clock::time_point frameStart = std::chrono::steady_clock::now();
   bool sceneLoaded = false;  // during this frame
 
   void Release(uint64_t aTextureId) {
     const auto found = textures.find(aTextureId);
     if (found == textures.end()) return;
-    if (SDL_Texture* texture = found->second.texture) {
-      int w = 0, h = 0;
-      if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0) {
-        spares.push_back({texture, w, h, frame_});
-      } else {
-        SDL_DestroyTexture(texture);
-      }
-    }
+    if (SDL_Texture* texture = found->second.texture) KeepSpare(texture);
     if (found->second.silhouette) SDL_DestroyTexture(found->second.silhouette);
     textures.erase(found);
   }
@@ -144,16 +149,22 @@ struct RenderSystem::Impl {
     return texture;
   }
 
-  // Uploads the pictures of the active world renderers that are not up to date, in creation order; within a
-  // budget, only while the frame's time so far plus what the next upload should cost (by its size) fits in it.
-  void UploadShown(double aBudgetMs) {
+  // Uploads the pictures of the active world renderers, in creation order, then those of the overlay, that are
+  // not up to date; within a budget, each only if the frame's time so far plus what it should cost (by its size)
+  // fits in it.
+  void UploadShown(double aBudgetMs, OverlayRenderer* aOverlay) {
+    std::vector<std::shared_ptr<Texture2D>> shown;
+    for (Renderer* renderer : Registry<Renderer>::members()) {
+      if (renderer->IsDestroyed() || !renderer->gameObject() || !renderer->isActiveAndEnabled()) continue;
+      RenderQuad quad;
+      if (renderer->GetQuad(quad) && quad.texture) shown.push_back(std::move(quad.texture));
+    }
+    if (aOverlay) aOverlay->ForEachPicture([&](const std::shared_ptr<Texture2D>& aPicture) { shown.push_back(aPicture); });
     // Milliseconds per megabyte: into a fresh texture (mostly new memory), into a spare one.
     constexpr double kFreshMsPerMb = 0.6, kSpareMsPerMb = 0.25;
-    for (Renderer* shown : Registry<Renderer>::members()) {
-      if (shown->IsDestroyed() || !shown->gameObject() || !shown->isActiveAndEnabled()) continue;
-      RenderQuad quad;
-      if (!shown->GetQuad(quad) || !quad.texture || quad.texture->isReadable()) continue;
-      Texture2D& texture = *quad.texture;
+    for (const std::shared_ptr<Texture2D>& picture : shown) {
+      Texture2D& texture = *picture;
+      if (texture.isReadable()) continue;
       const auto found = textures.find(texture.GetInstanceID());
       if (found != textures.end() && found->second.texture && found->second.version == texture.version()) continue;
       const bool spare = std::any_of(spares.begin(), spares.end(), [&](const Spare& aSpare) {
@@ -162,14 +173,20 @@ struct RenderSystem::Impl {
       const double megabytes = 4.0 * texture.width() * texture.height() / (1 << 20);
       const double spent =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
-      if (spent + megabytes * (spare ? kSpareMsPerMb : kFreshMsPerMb) > aBudgetMs) return;
+      if (spent + megabytes * (spare ? kSpareMsPerMb : kFreshMsPerMb) > aBudgetMs) continue;  // a smaller may fit
       Upload(texture, false);
     }
   }
 
   void DropOldSpares() {
-    std::erase_if(spares, [this](const Spare& aSpare) {
-      if (aSpare.frame >= frame_) return false;
+    // Newest first: the older ones go when the screen's worth is full.
+    std::stable_sort(spares.begin(), spares.end(), [](const Spare& a, const Spare& b) { return a.frame > b.frame; });
+    const int64_t screen = int64_t{4} * settings.width * settings.height;
+    int64_t kept = 0;
+    std::erase_if(spares, [&](const Spare& aSpare) {
+      if (aSpare.frame + 1 >= frame_) return false;
+      kept += int64_t{4} * aSpare.width * aSpare.height;
+      if (frame_ - aSpare.frame <= kSpareFrames && kept <= screen) return false;
       SDL_DestroyTexture(aSpare.texture);
       return true;
     });
@@ -803,6 +820,13 @@ int RenderSystem::width() const { return impl_ ? impl_->settings.width : Screen:
 int RenderSystem::height() const { return impl_ ? impl_->settings.height : Screen::height(); }
 SDL_Window* RenderSystem::window() const { return impl_ ? impl_->window : nullptr; }
 bool RenderSystem::keepsMotionHistory() const { return impl_ && impl_->history != nullptr; }
+size_t RenderSystem::spareTextureBytes() const {
+  size_t bytes = 0;
+  if (impl_) {
+    for (const Impl::Spare& spare : impl_->spares) bytes += size_t{4} * spare.width * spare.height;
+  }
+  return bytes;
+}
 
 void RenderSystem::OnRender() {
   if (!impl_) return;
@@ -850,7 +874,7 @@ void RenderSystem::OnRender() {
 }
 
 void RenderSystem::UploadShown() {
-  if (impl_ && impl_->renderer) impl_->UploadShown(std::numeric_limits<double>::infinity());
+  if (impl_ && impl_->renderer) impl_->UploadShown(std::numeric_limits<double>::infinity(), overlay_);
 }
 
 void RenderSystem::OnInput() {
@@ -868,8 +892,8 @@ void RenderSystem::OnFrameEnd() {
   // next frame, its first, does not carry them all.
   if (impl.sceneLoaded) {
     impl.sceneLoaded = false;
-    constexpr double kLoadFrameBudgetMs = 10.0;
-    impl.UploadShown(kLoadFrameBudgetMs);
+    constexpr double kLoadFrameBudgetMs = 11.0;
+    impl.UploadShown(kLoadFrameBudgetMs, overlay_);
   }
   impl.DropOldSpares();
   if (impl.window) {
@@ -882,7 +906,7 @@ void RenderSystem::OnFrameEnd() {
     SDL_RenderPresent(impl.renderer);
     impl.TargetScreen();
   }
-  // Textures not drawn for a while are released; the next draw uploads them again. A picture held in runs is
+  // Textures not drawn for a while are released (to the spares); the next draw uploads them again. A picture held in runs is
   // expanded again within a few milliseconds, so its copy goes after a few frames; others after two seconds.
   constexpr uint64_t kRunsIdleFrames = 4;
   constexpr uint64_t kIdleFrames = 120;
@@ -890,7 +914,7 @@ void RenderSystem::OnFrameEnd() {
   for (auto it = impl.textures.begin(); it != impl.textures.end();) {
     const uint64_t idle = it->second.fromRuns ? kRunsIdleFrames : kIdleFrames;
     if (!it->second.sole && impl.frame_ - it->second.lastUsedFrame > idle) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      if (it->second.texture) impl.KeepSpare(it->second.texture);
       if (it->second.silhouette) SDL_DestroyTexture(it->second.silhouette);
       it = impl.textures.erase(it);
     } else {

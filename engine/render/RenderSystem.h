@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ class OverlayRenderer {
  public:
   virtual ~OverlayRenderer() = default;
   virtual void DrawOverlay(RenderContext& aContext) = 0;
+  // Each picture the next DrawOverlay would draw, in drawing order.
+  virtual void ForEachPicture(const std::function<void(const std::shared_ptr<Texture2D>&)>& aVisit) = 0;
 };
 
 class RenderSystem : public RuntimeSystem {
@@ -79,14 +82,16 @@ class RenderSystem : public RuntimeSystem {
   // After a scene load, also uploads that scene's first pictures while the frame has time to spare.
   void OnFrameEnd() override;
   void OnSceneLoaded(Scene& aScene) override;
-  // Uploads the pictures of every active world renderer now rather than at their first draw (readable ones keep to
-  // their first draw, as they keep their pixels too). For before the first frame, which would otherwise carry
-  // every upload of the first scene.
+  // Uploads the pictures of every active world renderer and of the overlay now rather than at their first draw
+  // (readable ones keep to their first draw, as they keep their pixels too). For before the first frame, which
+  // would otherwise carry every upload of the first scene.
   void UploadShown();
 
   // True while the previous picture is kept for a camera's motion blur (a copy the size of the screen); it goes
   // after the first frame in which no camera blurs.
   bool keepsMotionHistory() const;
+  // The memory in textures kept for new pictures of their size to take (of pictures freed, or copies gone idle).
+  size_t spareTextureBytes() const;
   // The last rendered frame as RGBA8, top row first.
   std::vector<uint8_t> ReadScreenPixels();
   // Writes the last rendered frame as PNG; false (logged) on failure.

@@ -102,6 +102,11 @@ class UiRenderer : public RuntimeSystem, public OverlayRenderer {
       element.graphic->Draw(aContext, element.state);
     }
   }
+  void ForEachPicture(const std::function<void(const std::shared_ptr<Texture2D>&)>& aVisit) override {
+    for (const UiElement& element : CollectUiElements()) {
+      if (std::shared_ptr<Texture2D> picture = element.graphic->picture()) aVisit(picture);
+    }
+  }
 };
 
 // True when aObject is aAncestor or lies below it.

@@ -31,6 +31,8 @@ class Graphic : public Behaviour {
   bool raycastTarget = true;
 
   virtual void Draw(RenderContext& aContext, const UiDrawState& aState) = 0;
+  // The picture Draw shows, if any.
+  virtual std::shared_ptr<Texture2D> picture() const { return nullptr; }
 
  protected:
   Color FinalColor(const UiDrawState& aState) const {
@@ -48,6 +50,7 @@ class Image : public Graphic {
   std::shared_ptr<Sprite> sprite;
 
   void Draw(RenderContext& aContext, const UiDrawState& aState) override;
+  std::shared_ptr<Texture2D> picture() const override { return sprite ? sprite->texture : nullptr; }
 };
 
 enum class TextAnchor {

@@ -64,8 +64,6 @@ void DownloadObbExample::Describe(engine::TypeBuilder<DownloadObbExample>& t) {
 }
 
 void DownloadObbExample::Start() {
-  // The title menu's pictures and sounds decode while the splash screens show.
-  engine::SceneManager::PreloadScene(kTitleScene);
   StartCoroutine(QuorvaneWait());
   Show(permissionDeniedDisplay, false);
   Show(loadingText, false);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 
 ENGINE_DEFINE_TYPE(NewSplash, "NewSplash", engine::Behaviour)
@@ -24,6 +25,12 @@ void NewSplash::Describe(engine::TypeBuilder<NewSplash>& t) {
   t.Field("currentSplashScreen", &NewSplash::currentSplashScreen);
   t.Operation("QuorvaneSplash", &NewSplash::QuorvaneSplash);
   t.Operation("LumettoSplash", &NewSplash::LumettoSplash);
+}
+
+void NewSplash::Start() {
+  // The title menu's pictures and sounds decode while the splash screens show (the expansion check that loads it
+  // comes after them and may take no time at all).
+  engine::SceneManager::PreloadScene("TitleMenu");
 }
 
 void NewSplash::Update() {

@@ -24,6 +24,7 @@ class NewSplash : public engine::Behaviour {
   engine::Ref<engine::GameObject> lumettoSplash;
   int32_t currentSplashScreen = 1;
 
+  void Start() override;
   void Update() override;
   void ProcessSplashScreenSkip(int aCurrentScreen);
   // The owner's splash is over: the publisher's starts.

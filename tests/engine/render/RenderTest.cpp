@@ -626,6 +626,29 @@ TEST(Render, ATextureFreedAndReusedShowsTheNewPicture) {
   }
 }
 
+// Textures of freed pictures stay for a while, one screen's worth of them, for new pictures of their size (a
+// set that follows another through a fade to black): a new picture shows its own pixels, and the kept ones go
+// within two seconds.
+TEST(Render, FreedTexturesAreKeptOneScreensWorthForAWhileAndTakenByNewPictures) {
+  Runtime runtime;
+  HeadlessFrame frame(runtime, 64, 48);  // one screen: 64 × 48 × 4 bytes, three 32 × 32 pictures
+  MakeCamera();
+  constexpr size_t kPicture = 32 * 32 * 4;
+  std::vector<SpriteRenderer*> shown;
+  for (int i = 0; i < 4; ++i) shown.push_back(MakeSprite("Set", SolidSprite({1, 0, 0, 1}, 32, 4.8f), {0, 0, 0}));
+  runtime.Step(kDt);
+  for (SpriteRenderer* renderer : shown) renderer->sprite = nullptr;  // frees all four
+  for (int i = 0; i < 3; ++i) runtime.Step(kDt);
+  EXPECT_EQ(frame.system().spareTextureBytes(), 3 * kPicture);
+  shown[0]->sprite = SolidSprite({0, 0, 1, 1}, 32, 4.8f);
+  runtime.Step(kDt);
+  frame.Capture();
+  EXPECT_TRUE(Near(frame.At(32, 24), {0, 0, 255, 255}));
+  EXPECT_EQ(frame.system().spareTextureBytes(), 2 * kPicture);
+  for (int i = 0; i < 120; ++i) runtime.Step(kDt);
+  EXPECT_EQ(frame.system().spareTextureBytes(), 0u);
+}
+
 // A content picture that is not readable waits in runs from its load on: drawn, flashed, left undrawn until the
 // renderer lets its copy go and drawn again, it looks exactly like the same picture loaded readable; made
 // readable, it gives back the file's pixels.
