@@ -159,7 +159,8 @@ struct RenderSystem::Impl {
       RenderQuad quad;
       if (renderer->GetQuad(quad) && quad.texture) shown.push_back(std::move(quad.texture));
     }
-    if (aOverlay) aOverlay->ForEachPicture([&](const std::shared_ptr<Texture2D>& aPicture) { shown.push_back(aPicture); });
+    if (aOverlay)
+      aOverlay->ForEachPicture([&](const std::shared_ptr<Texture2D>& aPicture) { shown.push_back(aPicture); });
     // Milliseconds per megabyte: into a fresh texture (mostly new memory), into a spare one.
     constexpr double kFreshMsPerMb = 0.6, kSpareMsPerMb = 0.25;
     for (const std::shared_ptr<Texture2D>& picture : shown) {
@@ -566,8 +567,8 @@ struct RenderSystem::Impl {
     if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
     SDL_RenderFlush(renderer);  // what SDL has queued lands on the surface first
     const softblit::Target target{static_cast<uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch};
-    softblit::Fill(target, {aRect.x, aRect.y, aRect.w, aRect.h}, {clip.x, clip.y, clip.w, clip.h}, aColor.r,
-                   aColor.g, aColor.b, aColor.a);
+    softblit::Fill(target, {aRect.x, aRect.y, aRect.w, aRect.h}, {clip.x, clip.y, clip.w, clip.h}, aColor.r, aColor.g,
+                   aColor.b, aColor.a);
     return true;
   }
 
@@ -906,8 +907,8 @@ void RenderSystem::OnFrameEnd() {
     SDL_RenderPresent(impl.renderer);
     impl.TargetScreen();
   }
-  // Textures not drawn for a while are released (to the spares); the next draw uploads them again. A picture held in runs is
-  // expanded again within a few milliseconds, so its copy goes after a few frames; others after two seconds.
+  // Textures not drawn for a while are released (to the spares); the next draw uploads them again. A picture held in
+  // runs is expanded again within a few milliseconds, so its copy goes after a few frames; others after two seconds.
   constexpr uint64_t kRunsIdleFrames = 4;
   constexpr uint64_t kIdleFrames = 120;
   // A texture whose only copy is here keeps it until the texture itself is freed.

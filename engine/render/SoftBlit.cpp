@@ -270,9 +270,8 @@ void Fill(const Target& aTarget, const Box& aRect, const Box& aClip, uint8_t aR,
 #if defined(__SSE2__)
   const auto premultiplied = [&](uint32_t c) { return static_cast<short>(c * aA / 255); };
   // B, G, R, A in each pixel's 16-bit lanes, two pixels at a time.
-  const __m128i colour = _mm_set_epi16(static_cast<short>(aA), premultiplied(aR), premultiplied(aG),
-                                       premultiplied(aB), static_cast<short>(aA), premultiplied(aR),
-                                       premultiplied(aG), premultiplied(aB));
+  const __m128i colour = _mm_set_epi16(static_cast<short>(aA), premultiplied(aR), premultiplied(aG), premultiplied(aB),
+                                       static_cast<short>(aA), premultiplied(aR), premultiplied(aG), premultiplied(aB));
   const __m128i keepLanes = _mm_set1_epi16(static_cast<short>(keep));
   const __m128i zero = _mm_setzero_si128();
   const auto blend = [&](__m128i d) { return _mm_add_epi16(colour, Div255(_mm_mullo_epi16(keepLanes, d))); };

@@ -56,8 +56,7 @@ TEST(SoftBlit, CopiesMatchSdlsSoftwareRenderer) {
       {"stretched past every edge", {0, 0, 96, 64}, {-37, -21, 401, 247}, 255, 255, 255, 255, false, false},
       {"scaled past the edges, tinted and faded", {4, 4, 80, 50}, {-5, 150, 150, 90}, 200, 90, 255, 140, true, false},
       {"scaled past the edges and clipped", {0, 0, 96, 64}, {250, -13, 120, 80}, 60, 255, 255, 255, false, true},
-      {"scaled past the edges, untinted blend", {0, 0, 96, 64}, {-20, -30, 150, 100}, 255, 255, 255, 255, true,
-       false, 2},
+      {"past the edges, untinted blend", {0, 0, 96, 64}, {-20, -30, 150, 100}, 255, 255, 255, 255, true, false, 2},
   };
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -109,8 +108,8 @@ TEST(SoftBlit, CopiesMatchSdlsSoftwareRenderer) {
   const softblit::Target target{static_cast<uint8_t*>(surface->pixels), kWidth, kHeight, surface->pitch};
   const softblit::Box all{0, 0, kWidth, kHeight};
   EXPECT_FALSE(softblit::Handles({{0, 0, 96, 64}, {0, 0, 96, 64}, all, 255, 255, 255, 255, false}, target));
-  EXPECT_FALSE(softblit::Handles({{0, 0, 96, 64}, {20, 10, 150, 90}, {40, 30, 240, 140}, 200, 255, 255, 255, true},
-                                 target));
+  EXPECT_FALSE(
+      softblit::Handles({{0, 0, 96, 64}, {20, 10, 150, 90}, {40, 30, 240, 140}, 200, 255, 255, 255, true}, target));
   SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
@@ -147,7 +146,8 @@ TEST(SoftBlit, FillsMatchSdlsSoftwareRenderer) {
     const SDL_Rect rect{c.rect.x, c.rect.y, c.rect.w, c.rect.h};
     SDL_RenderFillRect(renderer, &rect);
     SDL_RenderFlush(renderer);
-    const std::vector<uint8_t> bySdl(static_cast<uint8_t*>(surface->pixels), static_cast<uint8_t*>(surface->pixels) + bytes);
+    const std::vector<uint8_t> bySdl(static_cast<uint8_t*>(surface->pixels),
+                                     static_cast<uint8_t*>(surface->pixels) + bytes);
 
     std::memcpy(surface->pixels, backdrop.data(), bytes);
     softblit::Fill(target, c.rect, clip, c.r, c.g, c.b, c.a);
