@@ -98,6 +98,7 @@ struct RenderSystem::Impl {
     SDL_Texture* texture;
     int width, height;
     uint64_t frame;
+    int64_t bytes() const { return int64_t{4} * width * height; }
   };
   std::vector<Spare> spares;
   static constexpr uint64_t kSpareFrames = 120;
@@ -186,7 +187,7 @@ struct RenderSystem::Impl {
     int64_t kept = 0;
     std::erase_if(spares, [&](const Spare& aSpare) {
       if (aSpare.frame + 1 >= frame_) return false;
-      kept += int64_t{4} * aSpare.width * aSpare.height;
+      kept += aSpare.bytes();
       if (frame_ - aSpare.frame <= kSpareFrames && kept <= screen) return false;
       SDL_DestroyTexture(aSpare.texture);
       return true;
@@ -824,7 +825,7 @@ bool RenderSystem::keepsMotionHistory() const { return impl_ && impl_->history !
 size_t RenderSystem::spareTextureBytes() const {
   size_t bytes = 0;
   if (impl_) {
-    for (const Impl::Spare& spare : impl_->spares) bytes += size_t{4} * spare.width * spare.height;
+    for (const Impl::Spare& spare : impl_->spares) bytes += static_cast<size_t>(spare.bytes());
   }
   return bytes;
 }

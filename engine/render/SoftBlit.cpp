@@ -266,39 +266,12 @@ void Draw(const Picture& aPicture, const Target& aTarget, const Copy& aCopy) {
 void Fill(const Target& aTarget, const Box& aRect, const Box& aClip, uint8_t aR, uint8_t aG, uint8_t aB, uint8_t aA) {
   const Box area = Intersect(Intersect(aClip, {0, 0, aTarget.width, aTarget.height}), aRect);
   if (area.w <= 0 || area.h <= 0) return;
-  const uint32_t keep = 255u - aA;
-#if defined(__SSE2__)
-  const auto premultiplied = [&](uint32_t c) { return static_cast<short>(c * aA / 255); };
-  // B, G, R, A in each pixel's 16-bit lanes, two pixels at a time.
-  const __m128i colour = _mm_set_epi16(static_cast<short>(aA), premultiplied(aR), premultiplied(aG), premultiplied(aB),
-                                       static_cast<short>(aA), premultiplied(aR), premultiplied(aG), premultiplied(aB));
-  const __m128i keepLanes = _mm_set1_epi16(static_cast<short>(keep));
-  const __m128i zero = _mm_setzero_si128();
-  const auto blend = [&](__m128i d) { return _mm_add_epi16(colour, Div255(_mm_mullo_epi16(keepLanes, d))); };
-  for (int y = area.y; y < area.y + area.h; ++y) {
-    uint32_t* row = DestRow(aTarget, y) + area.x;
-    int i = 0;
-    for (; i + 4 <= area.w; i += 4) {
-      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
-      const __m128i low = blend(_mm_unpacklo_epi8(d, zero)), high = blend(_mm_unpackhi_epi8(d, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(low, high));
-    }
-    for (; i < area.w; ++i) {
-      const __m128i one = blend(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(row[i])), zero));
-      row[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(one, one)));
-    }
-  }
-#else
-  const uint32_t r = aR * aA / 255, g = aG * aA / 255, b = aB * aA / 255;
-  for (int y = area.y; y < area.y + area.h; ++y) {
-    uint32_t* row = DestRow(aTarget, y) + area.x;
-    for (int i = 0; i < area.w; ++i) {
-      const uint32_t d = row[i];
-      row[i] = (aA + keep * (d >> 24) / 255) << 24 | (r + keep * ((d >> 16) & 255) / 255) << 16 |
-               (g + keep * ((d >> 8) & 255) / 255) << 8 | (b + keep * (d & 255) / 255);
-    }
-  }
-#endif
+  // An opaque picture of the colour faded by the fill's alpha: Row's modulation then leaves the colour as it is
+  // (x × 255 / 255 = x), and its blend is the fill's.
+  const std::vector<uint32_t> colour(static_cast<size_t>(area.w),
+                                     0xff000000u | uint32_t{aR} << 16 | uint32_t{aG} << 8 | aB);
+  const Copy fade{{}, {}, {}, 255, 255, 255, aA, true};
+  for (int y = area.y; y < area.y + area.h; ++y) Row(colour.data(), DestRow(aTarget, y) + area.x, area.w, fade);
 }
 
 void DrawQuad(const Picture& aPicture, const Target& aTarget, const Quad& aQuad) {
